@@ -1,5 +1,8 @@
 #include "modules/tax/attachments/return_checks.h"
 
+#include <utility>
+#include <vector>
+
 #include "common/tables/catalogue.h"
 #include "env/dbf/dbf.h"
 #include "env/environment.h"
@@ -44,7 +47,27 @@ void OpenEditor(int callerMode, DbfField* startField, double callerAmount) {
     OpenAttachmentEditor(callerMode, start, callerAmount);
 }
 
+// The actions open (nested ones counted) and the checks ended with Esc in
+// the outermost: the return field and the attachment field of each.
+int actionDepth = 0;
+std::vector<std::pair<DbfField*, DbfField*>> endedChecks;
+
+bool EndedBefore(DbfField* returnField, DbfField* attachmentField) {
+  for (const auto& ended : endedChecks)
+    if (ended.first == returnField && ended.second == attachmentField) return true;
+  return false;
+}
+void EndedWithEsc(DbfField* returnField, DbfField* attachmentField) {
+  if (actionDepth > 0 && !EndedBefore(returnField, attachmentField))
+    endedChecks.emplace_back(returnField, attachmentField);
+}
+
 }  // namespace
+
+AttachmentChecksOfOneAction::AttachmentChecksOfOneAction() { ++actionDepth; }
+AttachmentChecksOfOneAction::~AttachmentChecksOfOneAction() {
+  if (--actionDepth == 0) endedChecks.clear();
+}
 
 void SetAttachmentEditorOpener(AttachmentEditorOpener opener) { editorOpener = opener; }
 
@@ -53,12 +76,16 @@ void CheckAttachmentTotal(DbfField* returnField, DbfField* attachmentField, doub
   if (!returnField || !attachmentField) return;
   limit = ZerujMinusowe(limit);
   if (!Above(Amount(returnField), limit)) return;
-  do {
-    if (MessageWindow(kMwQuestion | kMwYesEsc, MSGID(firstText), MSGID(secondText), MSGID(kMsgCorrectAttachment),
-                      MSGID(kMsgOrLimited), nullptr) == kKeyEsc)
-      break;
-    OpenEditor(callerMode, startField, limit);
-  } while (Above(Amount(attachmentField), limit));
+  if (!EndedBefore(returnField, attachmentField)) {
+    do {
+      if (MessageWindow(kMwQuestion | kMwYesEsc, MSGID(firstText), MSGID(secondText),
+                        MSGID(kMsgCorrectAttachment), MSGID(kMsgOrLimited), nullptr) == kKeyEsc) {
+        EndedWithEsc(returnField, attachmentField);
+        break;
+      }
+      OpenEditor(callerMode, startField, limit);
+    } while (Above(Amount(attachmentField), limit));
+  }
   // The return takes the attachment's amount, limited as the question said
   // it would be when the attachment was left above the limit.
   f4assign_double(returnField, MniejszaWartosc(Amount(attachmentField), limit));
@@ -68,11 +95,13 @@ void CheckAttachmentField(char kind, DbfField* returnField, DbfField* attachment
                           unsigned firstText, unsigned secondText, DbfField* startField, int callerMode) {
   if (!returnField || !attachmentField || !FindAttachmentOfKind(kind)) return;
   auto differ = [&] { return ROUND(Amount(returnField), 2) != ROUND(Amount(attachmentField), 2); };
-  if (!differ()) return;
+  if (!differ() || EndedBefore(returnField, attachmentField)) return;
   do {
     if (MessageWindow(kMwQuestion | kMwYesEsc, MSGID(firstText), MSGID(secondText), MSGID(kMsgCorrectAttachment),
-                      nullptr) == kKeyEsc)
+                      nullptr) == kKeyEsc) {
+      EndedWithEsc(returnField, attachmentField);
       break;
+    }
     OpenEditor(callerMode, startField, callerAmount);
   } while (differ());
   if (differ()) Uwaga(MSGID(kMsgStillDiffers));

@@ -20,7 +20,9 @@ void SetAttachmentEditorOpener(AttachmentEditorOpener opener);
 // asks (the two texts, then 59 and 136) and opens the editor on the current
 // attachment row with the limit as the caller amount, again while the
 // attachment field stays above the limit; Esc ends the asking.  Then the
-// return field takes the attachment field's amount (after Esc too).
+// return field takes the attachment field's amount (after Esc too).  Within
+// one action (below) a pair of fields the user answered with Esc, in this
+// check or the next one, is not asked about again.
 void CheckAttachmentTotal(DbfField* returnField, DbfField* attachmentField, double limit, unsigned firstText,
                           unsigned secondText, DbfField* startField, int callerMode);
 
@@ -28,5 +30,21 @@ void CheckAttachmentTotal(DbfField* returnField, DbfField* attachmentField, doub
 // the two fields differ: asks (the two texts and 59) and opens the editor
 // with the caller amount until they agree or the user answers Esc; warns
 // with 156 when they still differ.  The return field is not changed.
+// Within one action (below) a pair of fields the user answered with Esc, in
+// this check or the one above, is not asked about again, nor warned about.
 void CheckAttachmentField(char kind, DbfField* returnField, DbfField* attachmentField, double callerAmount,
                           unsigned firstText, unsigned secondText, DbfField* startField, int callerMode);
+
+// One action of the user that computes the return several times (leaving
+// the attachments list, whose pass computes after each kind of attachment):
+// while one lasts, the Esc that ended a check ends it for the rest of the
+// action, so that the same question does not come back with each
+// computation.  Nested ones belong to the outermost; the answers are
+// forgotten when it ends.
+class AttachmentChecksOfOneAction {
+ public:
+  AttachmentChecksOfOneAction();
+  ~AttachmentChecksOfOneAction();
+  AttachmentChecksOfOneAction(const AttachmentChecksOfOneAction&) = delete;
+  AttachmentChecksOfOneAction& operator=(const AttachmentChecksOfOneAction&) = delete;
+};

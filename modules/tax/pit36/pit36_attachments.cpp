@@ -13,6 +13,7 @@
 #include "env/dbf/dbf_lock.h"
 #include "env/environment.h"
 #include "modules/tax/attachments/attachment_kinds.h"
+#include "modules/tax/attachments/return_checks.h"
 #include "modules/tax/attachments/return_helpers.h"
 #include "modules/tax/attachments/shares.h"
 #include "modules/tax/pit36/pit36_entry_context.h"
@@ -123,6 +124,9 @@ void ZeroAttachmentFigures() {
 int ApplyPit36Attachments() {
   const int year = WorkingYear();
   const bool alone = IsFiledWithoutSpouse();
+  // The pass computes the return after each kind: a check the user ends
+  // with Esc in one computation is not asked again in the next.
+  const AttachmentChecksOfOneAction oneAction;
   ZeroAttachmentFigures();
   const std::vector<Row> rows = ReturnRows();
   auto of = [&](char kind) {
@@ -191,7 +195,9 @@ int ApplyPit36Attachments() {
       Set(NO(55), std::max(V(NO(53)) - V(NO(52)), 0.0));
     }
   }
-  if (any) ComputePit36(1);
+  // Computed also when no row is left: the income and tax the deleted
+  // attachments gave go with them.
+  ComputePit36(1);
 
   // PIT/M.
   for (const Row* r : of(kAttachmentPitM)) {
@@ -288,8 +294,10 @@ int ApplyPit36Attachments() {
   if (d) {
     Set(RO(47), year >= 2021 || X(*d, 24) <= 0 ? X(*d, 21) : X(*d, 24));
     Set(RK(2), 1);
-    ComputePit36(8);
   }
+  // Computed after part C too: the PIT/O's deduction from the tax, taken
+  // whole above, is cut to the tax the return has.
+  if (any) ComputePit36(8);
 
   if (first(kAttachmentPitUZ, 0)) Set(RK(9), 1);
 

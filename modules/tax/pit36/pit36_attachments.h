@@ -9,7 +9,8 @@
 // attachment-derived box and counter zeroed, then taken over kind by kind
 // from the return's attachment rows (Q5PDRX, under the lock of the whole
 // table), the return recomputed after each group (ComputePit36 with the
-// group's step), and the four rows written and flushed.  The flush result
+// group's step), or once when the return has no attachment row left, and
+// the four rows written and flushed.  The flush result
 // (0 when written).
 int ApplyPit36Attachments();
 

@@ -120,6 +120,19 @@ class Pit36AttachmentScreens : public pit36test::Pit36ListScreen {
     d4close(TaxScaleBinding.table);
     TaxScaleBinding.table = nullptr;
   }
+  // A taxpayer's attachment row (ordinal 1) of the return numbered `rek`:
+  // its kind and amounts, written and flushed.
+  void AddAttachmentRow(const char* kind, std::initializer_list<std::pair<const char*, double>> amounts,
+                        long rek = 1) {
+    AppendBlank(&ReturnAttachmentsBinding);
+    f4assign(Field(&ReturnAttachmentsBinding, "TYP"), kind);
+    f4assign(Field(&ReturnAttachmentsBinding, "A01"), "P");
+    f4assign_long(Field(&ReturnAttachmentsBinding, "REK"), rek);
+    f4assign_long(Field(&ReturnAttachmentsBinding, "LPO"), 1);
+    for (const auto& [name, value] : amounts) f4assign_double(Field(&ReturnAttachmentsBinding, name), value);
+    ASSERT_EQ(d4write(ReturnAttachmentsBinding.table, d4recno(ReturnAttachmentsBinding.table)), 0);
+    d4flush(ReturnAttachmentsBinding.table);
+  }
   std::vector<std::string> Rows(const char* file, const char* fields) {
     return DbfRows(data + "/" + file, fields, "encoding='cp852'");
   }
@@ -234,14 +247,7 @@ TEST_F(Pit36AttachmentScreens, ATypedForeignIncomeBoxKeepsItsTypedPart) {
 
   // A PIT/ZG with 2000.00 of foreign income, the list left twice.
   UseYear(2023);
-  AppendBlank(&ReturnAttachmentsBinding);
-  f4assign(Field(&ReturnAttachmentsBinding, "TYP"), "b");
-  f4assign(Field(&ReturnAttachmentsBinding, "A01"), "P");
-  f4assign_long(Field(&ReturnAttachmentsBinding, "REK"), 1);
-  f4assign_long(Field(&ReturnAttachmentsBinding, "LPO"), 1);
-  f4assign_double(Field(&ReturnAttachmentsBinding, "O20"), 2000);
-  ASSERT_EQ(d4write(ReturnAttachmentsBinding.table, d4recno(ReturnAttachmentsBinding.table)), 0);
-  d4flush(ReturnAttachmentsBinding.table);
+  AddAttachmentRow("b", {{"O20", 2000}});
   for (int i = 0; i < 2; ++i) {
     Key('z');
     Key(kKeyEsc);
@@ -273,16 +279,8 @@ TEST_F(Pit36AttachmentScreens, TypedCostDeductionsSurviveTheAttachmentsList) {
     Put(kPit36Amounts, "O113", 999.0);  // left from a PIT/BR since deleted
     Put(kPit36Amounts, "O117", 300.0);
     Write(kPit36Amounts);
-    AppendBlank(&ReturnAttachmentsBinding);
-    f4assign(Field(&ReturnAttachmentsBinding, "TYP"), "3");
-    f4assign(Field(&ReturnAttachmentsBinding, "A01"), "P");
-    f4assign_long(Field(&ReturnAttachmentsBinding, "REK"), 1);
-    f4assign_long(Field(&ReturnAttachmentsBinding, "LPO"), 1);
-    for (const auto& [name, value] : {std::pair{"O29", 100000.0}, {"O30", 20000.0}, {"O31", 80000.0}})
-      f4assign_double(Field(&ReturnAttachmentsBinding, name), value);
-    ASSERT_EQ(d4write(ReturnAttachmentsBinding.table, d4recno(ReturnAttachmentsBinding.table)), 0);
+    AddAttachmentRow("3", {{"O29", 100000}, {"O30", 20000}, {"O31", 80000}});
     Flush();
-    d4flush(ReturnAttachmentsBinding.table);
     Key('z');
     Key(kKeyEsc);
     RunList();
@@ -439,15 +437,7 @@ TEST_F(Pit36AttachmentScreens, EscAfterModifyOf2016StoresNothing) {
   RunList();
   // The business figures of a PIT/B, taken by leaving the attachments list.
   UseYear(2016);
-  AppendBlank(&ReturnAttachmentsBinding);
-  f4assign(Field(&ReturnAttachmentsBinding, "TYP"), "3");
-  f4assign(Field(&ReturnAttachmentsBinding, "A01"), "P");
-  f4assign_long(Field(&ReturnAttachmentsBinding, "REK"), 1);
-  f4assign_long(Field(&ReturnAttachmentsBinding, "LPO"), 1);
-  f4assign_double(Field(&ReturnAttachmentsBinding, "O25"), 120000);
-  f4assign_double(Field(&ReturnAttachmentsBinding, "O26"), 50000);
-  ASSERT_EQ(d4write(ReturnAttachmentsBinding.table, d4recno(ReturnAttachmentsBinding.table)), 0);
-  d4flush(ReturnAttachmentsBinding.table);
+  AddAttachmentRow("3", {{"O25", 120000}, {"O26", 50000}});
   Key('z');
   Key(kKeyEsc);
   RunList();
@@ -809,6 +799,168 @@ TEST_F(Pit36AttachmentScreens, ANewInstallationTaxesThe2016BusinessByTheLawsScal
   ExecutableInstance = saved;
   EXPECT_EQ(Rows("../common/Q5TABE16.DBF", "PODS,PODA,PROC"),
             (std::vector<std::string>{"0.0|-556.02|18.0", "85528.0|14839.02|32.0"}));
+}
+
+// The return's only PIT/B deleted in the attachments list: leaving the list
+// clears the business income and the tax it gave, the list shows nothing to
+// pay, and the export writes neither the income nor the tax.
+TEST_F(Pit36AttachmentScreens, DeletingTheLastPitBTakesItsIncomeAndTaxAway) {
+  const struct {
+    int year;
+    const char* income;  // the boxes of the income and of the tax due
+    const char* tax;
+    const char* listed;  // the tax to pay the list showed with the PIT/B
+    bool activity;       // the PIT/B editor of the year asks the kind and place of the activity
+  } cases[] = {{2016, nullptr, nullptr, "12044.00", true},
+               {2019, "P_192", "P_238", "11877.00", false},
+               {2023, "P_89", "P_282", "4800.00", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.year);
+    UseYear(c.year);
+    pit36test::DropEveryRow();
+    for (const auto& e : std::filesystem::recursive_directory_iterator(dir->file("")))
+      if (e.path().extension() == ".xml") std::filesystem::remove(e.path());
+    if (c.year == 2016) ScaleOfTheYear({{0, -556.02, 18}, {85528, 14839.02, 32}});
+    AddReturnKeys();
+    AddPitBKeys(c.activity);
+    RunList();
+    ASSERT_EQ(Rows("Q5PDRN.DBF", "O11"), std::vector<std::string>{"70000.0"}) << AllShots();
+    ASSERT_NE(Rows("Q5PDRR.DBF", "O52"), std::vector<std::string>{"0.0"});
+    UseYear(c.year);
+    uitest::Snapshots().clear();
+    Key('z');
+    Key('u');
+    Key('T');       // "Czy usunąć pozycję ?"
+    Key(kKeyEsc);   // the attachments list, now empty
+    Snap();
+    const std::string name = "PIT-36 " + std::to_string(c.year) + "(0) KOWALSKI JAN.xml";
+    Key('e');
+    ui->inputs.push_back(name);  // asked for where the year's export asks
+    Key(kKeyEnter);              // the file's path told
+    RunList();
+    EXPECT_EQ(Rows("Q5PDRX.DBF", "TYP"), std::vector<std::string>{});
+    EXPECT_EQ(Rows("Q5PDRN.DBF", "O09,O10,O11,O02"), std::vector<std::string>{"0.0|0.0|0.0|0.0"});
+    EXPECT_EQ(Rows("Q5PDRR.DBF", "K01,O35,O52"), std::vector<std::string>{"0|0.0|0.0"}) << AllShots();
+    ASSERT_EQ(uitest::Snapshots().size(), 1u);
+    const std::vector<std::string> lines = screentest::Lines(uitest::Snapshots()[0]);
+    auto row = std::find_if(lines.begin(), lines.end(),
+                            [](const std::string& l) { return l.find("złożenie") != std::string::npos; });
+    ASSERT_NE(row, lines.end()) << uitest::Snapshots()[0];
+    EXPECT_EQ(row->find(c.listed), std::string::npos) << *row;
+    EXPECT_NE(row->find("│        0.00"), std::string::npos) << *row;
+    const std::string xml = FileNamed(name);
+    ASSERT_FALSE(xml.empty()) << AllShots();
+    EXPECT_EQ(quiltest::JudgeXmlFile(xml).errors, "");
+    EXPECT_EQ(quiltest::ReadFile(xml).find(">70000.00<"), std::string::npos) << quiltest::ReadFile(xml);
+    for (const char* box : {c.income, c.tax})
+      if (box)
+        EXPECT_EQ(quiltest::XPath(xml, std::string("number(0") + "+sum(//*[local-name()='" + box + "']))"), "0")
+            << box << "\n" << quiltest::ReadFile(xml);
+  }
+}
+
+}  // namespace
+
+namespace QUIL_FILE_SCOPE {
+
+// A return whose PIT/O deducts 20000.00 from a smaller tax (part C above
+// what the return can take): leaving the attachments list asks once whether
+// to correct the PIT/O; Esc ends the check with its warning, and neither the
+// pass's further computations nor its last one ask again, in the words of
+// this check or of the deduction's limit.  The return deducts what its tax
+// allows, in its row and in the file.
+TEST_F(Pit36AttachmentScreens, EscEndsTheAttachmentCheckOfThePass) {
+  const struct {
+    int year;
+    const char* deducted;  // K05, O45 (the deduction, cut to the tax) and O52
+    const char* box;       // the deduction's box in the file, where known here
+  } cases[] = {{2019, "1|11876.7|0.0", nullptr}, {2022, "1|4800.0|0.0", nullptr}, {2024, "1|4800.0|0.0", "P_292"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.year);
+    UseYear(c.year);
+    pit36test::DropEveryRow();
+    AddReturnKeys();
+    AddPitBKeys();
+    RunList();
+    UseYear(c.year);
+    ASSERT_EQ(d4top(AnnualReturnsBinding.table), 0);  // the PIT/O names the return's taxpayer
+    AddAttachmentRow("6", {{"O25", 20000}}, f4long(Field(&AnnualReturnsBinding, "REC")));
+    ASSERT_NE(ReturnAttachmentDetailsBinding.table, nullptr);
+    AppendBlank(&ReturnAttachmentDetailsBinding);  // the PIT/O's detail row, empty
+    f4assign_long(Field(&ReturnAttachmentDetailsBinding, "REK"), d4recno(ReturnAttachmentsBinding.table));
+    ASSERT_EQ(d4write(ReturnAttachmentDetailsBinding.table, d4recno(ReturnAttachmentDetailsBinding.table)), 0);
+    d4flush(ReturnAttachmentDetailsBinding.table);
+    uitest::Snapshots().clear();
+    const std::string name = "PIT-36 " + std::to_string(c.year) + "(0) KOWALSKI JAN.xml";
+    Key('z');
+    Key(kKeyEsc);    // the attachments list left
+    Snap();
+    Key(kKeyEsc);    // "Czy chcesz skorygować załącznik?"
+    Snap();
+    Key(kKeyEnter);  // "... nie została usunięta."
+    Snap();
+    Key('e');
+    ui->inputs.push_back(name);
+    Key(kKeyEnter);  // the file's path told
+    RunList();
+    ASSERT_EQ(uitest::Snapshots().size(), 3u) << AllShots();
+    EXPECT_NE(uitest::Snapshots()[0].find("Trzeba poprawić załącznik PIT/O część C."), std::string::npos)
+        << AllShots();
+    EXPECT_NE(uitest::Snapshots()[1].find("Niezgodność zeznania z załącznikiem nie została usunięta."),
+              std::string::npos)
+        << AllShots();
+    EXPECT_EQ(uitest::Snapshots()[2].find("PIT/O"), std::string::npos) << uitest::Snapshots()[2];
+    EXPECT_EQ(Rows("Q5PDRR.DBF", "K05,O45,O52"), std::vector<std::string>{c.deducted});
+    EXPECT_EQ(Rows("Q5PDRX.DBF", "TYP,O25"), (std::vector<std::string>{"3|120000.0", "6|20000.0"}));
+    const std::string xml = FileNamed(name);
+    ASSERT_FALSE(xml.empty()) << AllShots();
+    EXPECT_EQ(quiltest::JudgeXmlFile(xml).errors, "");
+    if (c.box)
+      EXPECT_EQ(quiltest::XPath(xml, std::string("string(/*/*[local-name()='PozycjeSzczegolowe']/*[local-name()='") +
+                                         c.box + "'])"),
+                "4800.00");
+  }
+}
+
+}  // namespace
+
+namespace QUIL_FILE_SCOPE {
+
+// A return that still holds the figures of a PIT/B its rows no longer have
+// (the row gone without the pass, as data left by an older program): " Modyfikuj "
+// computes it again in the window, and Esc, given up with Esc, leaves its
+// four tables byte for byte as they were.
+TEST_F(Pit36AttachmentScreens, EscAfterModifyOfAStaleReturnStoresNothing) {
+  const char confirmations = env->askConfirmations;
+  for (int year : {2019, 2023}) {
+    SCOPED_TRACE(year);
+    UseYear(year);
+    pit36test::DropEveryRow();
+    AddReturnKeys();
+    AddPitBKeys();
+    RunList();
+    UseYear(year);
+    pit36test::DropRows(ReturnAttachmentsBinding.table);
+    ClosePit36ReturnTables();
+    ASSERT_EQ(Rows("Q5PDRR.DBF", "K01,O35"), std::vector<std::string>{"1|70000.0"});
+    std::vector<std::string> before;
+    for (const char* file : {"Q5PDRR.DBF", "Q5PDRN.DBF", "Q5PDRA.DBF", "Q5PDRB.DBF"})
+      before.push_back(quiltest::ReadFile(data + "/" + file));
+    UseYear(year);
+    env->askConfirmations = 'T';
+    uitest::Snapshots().clear();
+    Key('m');
+    Key(kKeyEsc);  // the window
+    Snap();
+    Key(kKeyEsc);  // "Czy rezygnujesz z zapisu ?"
+    RunList();
+    ASSERT_EQ(uitest::Snapshots().size(), 1u);
+    EXPECT_NE(uitest::Snapshots()[0].find("Czy rezygnujesz z zapisu ?"), std::string::npos) << AllShots();
+    int i = 0;
+    for (const char* file : {"Q5PDRR.DBF", "Q5PDRN.DBF", "Q5PDRA.DBF", "Q5PDRB.DBF"})
+      EXPECT_TRUE(quiltest::ReadFile(data + "/" + file) == before[i++]) << file;
+    env->askConfirmations = confirmations;
+  }
 }
 
 }  // namespace
