@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "env/environment.h"
+#include "env/program/environment.h"
 #include "env/screen/screen.h"
 #include "platform/clock.h"
 #include "platform/console.h"

@@ -3,7 +3,7 @@
 // routine.
 #pragma once
 
-#include "env/screen/dialog_controls.h"
+#include "env/screen/dialog/dialog_controls.h"
 #include "env/screen/envwin.h"
 
 // For the events of entering and leaving the field (the hint shown, then

@@ -6,24 +6,24 @@
 #include <cstring>
 #include <string>
 
-#include "common/dictionaries.h"
+#include "common/cards/dictionaries.h"
 #include "common/identifiers.h"
 #include "common/tables/catalogue.h"
 #include "common/tables/options.h"
-#include "env/convert.h"
-#include "env/cp_literal.h"
 #include "env/dbf/dbf.h"
 #include "env/dbf/dbf_nav.h"
-#include "env/dbf/mdx.h"
-#include "env/msgtab.h"
-#include "env/environment.h"
-#include "env/field_helpers.h"
+#include "env/dbf/def/field_helpers.h"
+#include "env/dbf/mdx/mdx.h"
 #include "env/print/printer.h"
-#include "env/qstr.h"
+#include "env/program/environment.h"
+#include "env/program/ui_hooks.h"
+#include "env/screen/dialog/validators.h"
 #include "env/screen/msgbox.h"
 #include "env/screen/screen.h"
-#include "env/screen/validators.h"
-#include "env/ui_hooks.h"
+#include "env/text/convert.h"
+#include "env/text/cp_literal.h"
+#include "env/text/msgtab.h"
+#include "env/text/qstr.h"
 
 DbfField* descriptionTarget1 = nullptr;
 DbfField* descriptionTarget2 = nullptr;

@@ -3,8 +3,8 @@
 
 #include <cstdio>
 
-#include "env/environment.h"
-#include "env/folders.h"
+#include "env/io/folders.h"
+#include "env/program/environment.h"
 #include "env/screen/msgbox.h"
 
 namespace {

@@ -7,11 +7,11 @@
 #include <string>
 #include <string_view>
 
-#include "env/codepage.h"
-#include "env/convert.h"
-#include "env/cp_literal.h"
 #include "env/dbf/dbf_field.h"
-#include "env/qstr.h"
+#include "env/text/codepage.h"
+#include "env/text/convert.h"
+#include "env/text/cp_literal.h"
+#include "env/text/qstr.h"
 
 namespace {
 

@@ -8,11 +8,11 @@
 #include "env/dbf/dbf_field.h"
 #include "env/dbf/dbf_nav.h"
 #include "env/dbf/dbf_table.h"
-#include "env/dbf/mdx.h"
-#include "env/environment.h"
-#include "env/screen/entry.h"
+#include "env/dbf/mdx/mdx.h"
+#include "env/program/environment.h"
+#include "env/program/ui_hooks.h"
+#include "env/screen/dialog/entry.h"
 #include "env/screen/windows.h"
-#include "env/ui_hooks.h"
 
 namespace {
 

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "env/msgtab.h"
 #include "env/print/page_print.h"
 #include "env/print/page_sink.h"
 #include "env/print/preview.h"
 #include "env/print/printer.h"
 #include "env/screen/windows.h"
+#include "env/text/msgtab.h"
 #include "platform/keys.h"
 
 void LayPrintTemplate(PrintContext* ctx, int resource) {

@@ -7,17 +7,17 @@
 
 #include "common/tables/catalogue.h"
 #include "common/tables/options.h"
-#include "env/convert.h"
 #include "env/dbf/dbf_field.h"
 #include "env/dbf/dbf_nav.h"
 #include "env/dbf/dbf_table.h"
-#include "env/environment.h"
-#include "env/folders.h"
-#include "env/modules.h"
-#include "env/qstr.h"
-#include "env/rights.h"
+#include "env/io/folders.h"
+#include "env/program/environment.h"
+#include "env/program/modules.h"
+#include "env/program/rights.h"
 #include "env/screen/screen.h"
-#include "main/login.h"
+#include "env/text/convert.h"
+#include "env/text/qstr.h"
+#include "main/users/login.h"
 
 StarList StarField;
 

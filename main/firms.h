@@ -8,7 +8,7 @@
 #pragma once
 #include <cstdint>
 
-#include "common/firm_change.h"
+#include "common/firm/firm_change.h"
 
 struct DirRecord;
 

@@ -3,12 +3,12 @@
 #include <cstring>
 
 #include "common/tables/options.h"
-#include "env/cp_literal.h"
-#include "env/environment.h"
-#include "env/memory.h"
+#include "env/program/environment.h"
+#include "env/program/memory.h"
 #include "env/screen/screen.h"
+#include "env/text/cp_literal.h"
 #include "main/desktop.h"
-#include "main/login.h"
+#include "main/users/login.h"
 
 namespace {
 

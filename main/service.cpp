@@ -6,10 +6,10 @@
 #include "common/tables/settings.h"
 #include "common/tables/special.h"
 #include "env/dbf/dbf_table.h"
-#include "env/dbf_def.h"
-#include "env/environment.h"
-#include "env/history.h"
+#include "env/dbf/def/dbf_def.h"
 #include "env/print/printer.h"
+#include "env/program/environment.h"
+#include "env/program/history.h"
 #include "env/screen/screen.h"
 #include "platform/dbf_io.h"
 

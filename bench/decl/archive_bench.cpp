@@ -14,10 +14,10 @@
 #include <string>
 
 #include "bench/bench_support.h"
+#include "common/firm/zus_options.h"
 #include "common/tables/options.h"
-#include "common/zus_options.h"
 #include "env/dbf/dbf.h"
-#include "env/environment.h"
+#include "env/program/environment.h"
 #include "main/archives/archives.h"
 
 namespace fs = std::filesystem;

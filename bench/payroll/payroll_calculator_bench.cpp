@@ -11,8 +11,8 @@
 
 #include "bench/bench_support.h"
 #include "common/decl/payroll_params.h"
-#include "common/zus_options.h"
-#include "env/environment.h"
+#include "common/firm/zus_options.h"
+#include "env/program/environment.h"
 #include "modules/records/payroll/calculator/calculator_2022.h"
 
 using namespace benchsupport;

@@ -7,7 +7,7 @@
 
 #include "common/tables/work_tables.h"
 #include "env/dbf/dbf.h"
-#include "env/dbf/mdx.h"
+#include "env/dbf/mdx/mdx.h"
 
 namespace {
 

@@ -6,26 +6,26 @@
 #include <cstring>
 #include <string>
 
+#include "common/accounts/account_rows.h"
 #include "common/tables/catalogue.h"
 #include "common/tables/work_tables.h"
 #include "common/vat/code_lists.h"
-#include "env/cp_literal.h"
 #include "env/dbf/dbf.h"
 #include "env/dbf/dbf_field.h"
 #include "env/dbf/dbf_write.h"
-#include "env/dbf/mdx.h"
-#include "env/environment.h"
-#include "env/field_helpers.h"
-#include "env/msgtab.h"
+#include "env/dbf/def/field_helpers.h"
+#include "env/dbf/mdx/mdx.h"
 #include "env/print/column_report.h"
-#include "env/qstr.h"
-#include "env/screen/browse.h"
+#include "env/program/environment.h"
+#include "env/screen/browse/browse.h"
+#include "env/screen/dialog/validators.h"
 #include "env/screen/msgbox.h"
 #include "env/screen/screen.h"
 #include "env/screen/screendef.h"
-#include "env/screen/validators.h"
 #include "env/screen/wait_message.h"
-#include "common/accounts/account_rows.h"
+#include "env/text/cp_literal.h"
+#include "env/text/msgtab.h"
+#include "env/text/qstr.h"
 
 namespace {
 

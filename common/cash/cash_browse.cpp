@@ -1,31 +1,31 @@
 // The cash book's list (see cash_browse.h).
 #include "common/cash/cash_browse.h"
 
+#include "common/cash/settlement.h"
 #include "common/formatters.h"
-#include "common/settlement.h"
 
 #include <cstdio>
 #include <cstring>
 #include <new>
 #include <string>
 
-#include "common/browse_search.h"
+#include "common/cash/cash_book.h"
 #include "common/cash/cash_prints.h"
-#include "common/cash_book.h"
 #include "common/fields.h"
+#include "common/lists/browse_search.h"
 #include "common/tables/catalogue.h"
 #include "common/tables/options.h"
-#include "env/cp_literal.h"
 #include "env/dbf/dbf.h"
 #include "env/dbf/dbf_field.h"
 #include "env/dbf/dbf_nav.h"
 #include "env/dbf/dbf_table.h"
-#include "env/dbf/mdx.h"
-#include "env/environment.h"
-#include "env/field_helpers.h"
+#include "env/dbf/def/field_helpers.h"
+#include "env/dbf/mdx/mdx.h"
 #include "env/print/column_report.h"
-#include "env/qstr.h"
+#include "env/program/environment.h"
 #include "env/screen/screen.h"
+#include "env/text/cp_literal.h"
+#include "env/text/qstr.h"
 
 namespace {
 

@@ -5,13 +5,11 @@
 #include <cstring>
 #include <string>
 
-#include "common/cash_book.h"
-#include "common/contractors.h"
+#include "common/cards/contractors.h"
+#include "common/cash/cash_book.h"
 #include "common/fields.h"
 #include "common/tables/catalogue.h"
 #include "common/tables/options.h"
-#include "env/convert.h"
-#include "env/cp_literal.h"
 #include "env/dbf/dbf.h"
 #include "env/dbf/dbf_field.h"
 #include "env/dbf/dbf_lock.h"
@@ -19,12 +17,14 @@
 #include "env/dbf/dbf_scan.h"
 #include "env/dbf/dbf_table.h"
 #include "env/dbf/dbf_write.h"
-#include "env/dbf/mdx.h"
-#include "env/environment.h"
-#include "env/field_helpers.h"
-#include "env/qstr.h"
-#include "env/rights.h"
+#include "env/dbf/def/field_helpers.h"
+#include "env/dbf/mdx/mdx.h"
+#include "env/program/environment.h"
+#include "env/program/rights.h"
 #include "env/screen/screen.h"
+#include "env/text/convert.h"
+#include "env/text/cp_literal.h"
+#include "env/text/qstr.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #pragma once
 #include <cstdint>
 
-#include "common/settlement.h"
+#include "common/cash/settlement.h"
 
 struct BrowseDefinition;
 

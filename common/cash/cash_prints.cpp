@@ -7,27 +7,27 @@
 #include <string>
 #include <vector>
 
+#include "common/cash/cash_book.h"
 #include "common/cash/cash_entry.h"
-#include "common/cash_book.h"
+#include "common/cash/settlement.h"
 #include "common/fields.h"
 #include "common/formatters.h"
-#include "common/settlement.h"
 #include "common/tables/catalogue.h"
 #include "common/tables/special.h"
-#include "env/convert.h"
-#include "env/cp_literal.h"
 #include "env/dbf/dbf.h"
 #include "env/dbf/dbf_field.h"
 #include "env/dbf/dbf_nav.h"
 #include "env/dbf/dbf_table.h"
-#include "env/dbf/mdx.h"
-#include "env/environment.h"
-#include "env/field_helpers.h"
+#include "env/dbf/def/field_helpers.h"
+#include "env/dbf/mdx/mdx.h"
 #include "env/print/preview.h"
 #include "env/print/printer.h"
 #include "env/print/words.h"
-#include "env/qstr.h"
+#include "env/program/environment.h"
 #include "env/screen/screen.h"
+#include "env/text/convert.h"
+#include "env/text/cp_literal.h"
+#include "env/text/qstr.h"
 
 namespace {
 

@@ -3,13 +3,13 @@
 
 #include "common/tables/catalogue.h"
 #include "common/tables/special.h"
-#include "env/cp_literal.h"
 #include "env/dbf/dbf.h"
 #include "env/dbf/dbf_field.h"
 #include "env/dbf/dbf_lock.h"
 #include "env/dbf/dbf_nav.h"
 #include "env/dbf/dbf_table.h"
-#include "env/dbf/mdx.h"
+#include "env/dbf/mdx/mdx.h"
+#include "env/text/cp_literal.h"
 
 const char* ForeignIdentifierKindText(char kind) {
   switch (kind) {

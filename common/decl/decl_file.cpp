@@ -4,20 +4,20 @@
 #include <cstdio>
 #include <string>
 
-#include "common/export_register.h"
 #include "common/fields.h"
 #include "common/formatters.h"
 #include "common/tables/catalogue.h"
 #include "common/tables/special.h"
-#include "common/xml_whole_file.h"
-#include "env/cp_literal.h"
+#include "common/xml/export_register.h"
+#include "common/xml/xml_whole_file.h"
 #include "env/dbf/dbf_field.h"
-#include "env/field_helpers.h"
-#include "env/folders.h"
-#include "env/msgtab.h"
-#include "env/qstr.h"
+#include "env/dbf/def/field_helpers.h"
+#include "env/io/folders.h"
+#include "env/program/ui_hooks.h"
 #include "env/screen/msgbox.h"
-#include "env/ui_hooks.h"
+#include "env/text/cp_literal.h"
+#include "env/text/msgtab.h"
+#include "env/text/qstr.h"
 
 namespace {
 

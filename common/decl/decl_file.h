@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "common/decl_refusal.h"
+#include "common/xml/decl_refusal.h"
 
 struct DeclFileExport {
   int code;              // NextExportNumber's answer for the file

@@ -3,11 +3,11 @@
 #include <array>
 #include <cstring>
 
-#include "common/tables/options.h"
 #include "common/tables/option_list.h"
+#include "common/tables/options.h"
 #include "common/tables/settings.h"
-#include "env/environment.h"
 #include "env/print/dekl_options.h"
+#include "env/program/environment.h"
 
 DeclarationOptionsRecord DeclarationOptions;
 

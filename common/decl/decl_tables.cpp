@@ -2,13 +2,13 @@
 
 #include <cstdio>
 
-#include "common/tables/options.h"
 #include "common/tables/catalogue.h"
 #include "common/tables/official_lists.h"
+#include "common/tables/options.h"
 #include "env/dbf/dbf.h"
-#include "env/environment.h"
-#include "env/folders.h"
-#include "env/dbf/mdx.h"
+#include "env/dbf/mdx/mdx.h"
+#include "env/io/folders.h"
+#include "env/program/environment.h"
 #include "platform/dbf_io.h"
 
 TableBinding TaxScaleBinding, OssBinding, ViuDoBinding, ViuDoRowsBinding, EbcRatesBinding, RyczaltYearBinding;

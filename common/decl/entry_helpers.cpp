@@ -7,21 +7,21 @@
 #include <string>
 #include <vector>
 
-#include "common/contractors.h"
+#include "common/cards/contractors.h"
 #include "common/formatters.h"
 #include "common/tables/catalogue.h"
-#include "env/convert.h"
-#include "env/cp_literal.h"
 #include "env/dbf/dbf.h"
 #include "env/dbf/dbf_scan.h"
-#include "env/dbf/mdx.h"
-#include "env/environment.h"
-#include "env/screen/browse.h"
+#include "env/dbf/mdx/mdx.h"
+#include "env/program/environment.h"
+#include "env/screen/browse/browse.h"
 #include "env/screen/envwin.h"
 #include "env/screen/keyboard.h"
-#include "env/screen/windows.h"
 #include "env/screen/msgbox.h"
 #include "env/screen/screendef.h"
+#include "env/screen/windows.h"
+#include "env/text/convert.h"
+#include "env/text/cp_literal.h"
 #include "platform/keys.h"
 
 namespace {

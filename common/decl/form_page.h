@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "env/msgtab.h"
-#include "env/resource_dir.h"
+#include "env/text/msgtab.h"
+#include "env/text/resource_dir.h"
 
 // The page templates of the layer (resources/decl).
 extern const ResourceDirectory DeclResources;

@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "common/tables/special.h"
-#include "env/msgtab.h"
 #include "env/print/page_file.h"
 #include "env/print/preview.h"
 #include "env/print/printer.h"
-#include "env/qstr.h"
-#include "env/screen/validators.h"
+#include "env/screen/dialog/validators.h"
+#include "env/text/msgtab.h"
+#include "env/text/qstr.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 // The options dialog before it and the pages' contents are the form's.
 #pragma once
 
-#include "env/environment.h"
+#include "env/program/environment.h"
 
 struct PrintJob;
 struct PrintoutKey;

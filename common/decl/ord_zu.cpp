@@ -1,5 +1,5 @@
-#include "common/fields.h"
 #include "common/decl/ord_zu.h"
+#include "common/fields.h"
 
 #include <cstdio>
 #include <string>
@@ -8,23 +8,23 @@
 #include "common/decl/form_page.h"
 #include "common/decl/form_print.h"
 #include "common/tables/catalogue.h"
-#include "common/tables/special.h"
 #include "common/tables/options.h"
-#include "common/xml_prefix.h"
-#include "env/cp_literal.h"
+#include "common/tables/special.h"
+#include "common/xml/xml_prefix.h"
 #include "env/dbf/dbf.h"
 #include "env/dbf/dbf_field.h"
 #include "env/io/xml_writer.h"
-#include "env/msgtab.h"
-#include "env/environment.h"
 #include "env/print/page_file.h"
 #include "env/print/preview.h"
 #include "env/print/printer.h"
-#include "env/qstr.h"
-#include "env/screen/dialog.h"
+#include "env/program/environment.h"
+#include "env/screen/dialog/dialog.h"
 #include "env/screen/envwin.h"
 #include "env/screen/msgbox.h"
 #include "env/screen/windows.h"
+#include "env/text/cp_literal.h"
+#include "env/text/msgtab.h"
+#include "env/text/qstr.h"
 #include "platform/keys.h"
 
 namespace {

@@ -3,10 +3,10 @@
 #include <cstddef>
 #include <vector>
 
-#include "common/tables/options.h"
 #include "common/tables/option_list.h"
+#include "common/tables/options.h"
 #include "common/tables/settings.h"
-#include "env/environment.h"
+#include "env/program/environment.h"
 
 PayrollParamSet PayrollParams;
 

@@ -5,13 +5,13 @@
 #include <cstring>
 #include <string>
 
+#include "common/firm/zus_options.h"
 #include "common/formatters.h"
-#include "common/zus_options.h"
-#include "env/codepage.h"
-#include "env/cp_literal.h"
 #include "env/dbf/dbf_field.h"
-#include "env/folders.h"
-#include "env/qstr.h"
+#include "env/io/folders.h"
+#include "env/text/codepage.h"
+#include "env/text/cp_literal.h"
+#include "env/text/qstr.h"
 
 namespace {
 

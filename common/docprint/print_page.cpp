@@ -5,13 +5,13 @@
 #include <cstring>
 
 #include "common/fields.h"
-#include "env/cp_literal.h"
 #include "env/dbf/dbf_field.h"
-#include "env/environment.h"
-#include "env/field_helpers.h"
+#include "env/dbf/def/field_helpers.h"
 #include "env/print/dekl.h"
 #include "env/print/printer.h"
-#include "env/qstr.h"
+#include "env/program/environment.h"
+#include "env/text/cp_literal.h"
+#include "env/text/qstr.h"
 
 namespace docprint {
 

@@ -17,7 +17,7 @@
 #include <string_view>
 #include <vector>
 
-#include "env/environment.h"
+#include "env/program/environment.h"
 
 struct DbfField;
 

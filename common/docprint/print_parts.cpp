@@ -7,13 +7,13 @@
 #include "common/fields.h"
 #include "common/formatters.h"
 #include "common/identifiers.h"
-#include "common/xml_prefix.h"
 #include "common/tables/catalogue.h"
 #include "common/tables/special.h"
+#include "common/xml/xml_prefix.h"
 #include "env/dbf/dbf.h"
-#include "env/field_helpers.h"
+#include "env/dbf/def/field_helpers.h"
 #include "env/print/words.h"
-#include "env/screen/validators.h"
+#include "env/screen/dialog/validators.h"
 
 namespace docprint {
 

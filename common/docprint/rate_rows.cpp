@@ -1,11 +1,11 @@
 // The rows by VAT rate of the document printouts (see rate_rows.h).
 #include "common/docprint/rate_rows.h"
 
-#include "common/tables/options.h"
-#include "env/environment.h"
-#include "env/msgtab.h"
-#include "env/qstr.h"
 #include "common/docprint/print_page.h"
+#include "common/tables/options.h"
+#include "env/program/environment.h"
+#include "env/text/msgtab.h"
+#include "env/text/qstr.h"
 
 namespace docprint {
 

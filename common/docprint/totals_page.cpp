@@ -1,9 +1,9 @@
 // The one-page reports of the registers (see totals_page.h).
 #include "common/docprint/totals_page.h"
 
-#include "env/environment.h"
 #include "env/print/preview.h"
 #include "env/print/printer.h"
+#include "env/program/environment.h"
 #include "env/screen/screen.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <initializer_list>
 
-#include "env/environment.h"
 #include "common/docprint/print_page.h"
+#include "env/program/environment.h"
 
 // An amount of the block at a cell of the page (rows and columns from 0);
 // width 0 means 12.  Amounts have 2 decimals.

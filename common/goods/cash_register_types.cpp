@@ -1,6 +1,6 @@
 #include "common/goods/cash_register_types.h"
 
-#include "env/cp_literal.h"
+#include "env/text/cp_literal.h"
 
 // Each text 14 characters wide.
 const CodeListEntry kCashRegisterTypeList[] = {

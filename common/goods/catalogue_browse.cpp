@@ -17,11 +17,11 @@
 #include "env/dbf/dbf_lock.h"
 #include "env/dbf/dbf_nav.h"
 #include "env/dbf/dbf_write.h"
-#include "env/dbf/mdx.h"
-#include "env/cp_literal.h"
-#include "env/qstr.h"
-#include "env/rights.h"
+#include "env/dbf/mdx/mdx.h"
+#include "env/program/rights.h"
 #include "env/screen/screen.h"
+#include "env/text/cp_literal.h"
+#include "env/text/qstr.h"
 
 namespace goods {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <initializer_list>
 
-#include "env/screen/browse.h"
+#include "env/screen/browse/browse.h"
 
 struct DbfField;
 struct DbfTable;

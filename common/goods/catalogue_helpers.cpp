@@ -5,21 +5,21 @@
 #include <cstring>
 #include <string>
 
-#include "common/goods/goods_record.h"
 #include "common/fields.h"
+#include "common/goods/goods_record.h"
 #include "common/identifiers.h"
 #include "common/tables/options.h"
 #include "common/tables/special.h"
-#include "env/cp_literal.h"
 #include "env/dbf/dbf.h"
 #include "env/dbf/dbf_nav.h"
-#include "env/dbf/mdx.h"
-#include "env/msgtab.h"
-#include "env/environment.h"
-#include "env/memory.h"
-#include "env/modules.h"
+#include "env/dbf/mdx/mdx.h"
+#include "env/program/environment.h"
+#include "env/program/memory.h"
+#include "env/program/modules.h"
 #include "env/screen/msgbox.h"
 #include "env/screen/screen.h"
+#include "env/text/cp_literal.h"
+#include "env/text/msgtab.h"
 
 namespace goods {
 

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "env/msgtab.h"
 #include "env/screen/screen.h"
+#include "env/text/msgtab.h"
 
 namespace goods {
 

@@ -12,15 +12,15 @@
 #include "common/goods/stock_params.h"
 #include "common/identifiers.h"
 #include "common/vat/vat_kinds.h"
-#include "env/cp_literal.h"
 #include "env/dbf/dbf.h"
 #include "env/dbf/dbf_lock.h"
 #include "env/dbf/dbf_nav.h"
 #include "env/dbf/dbf_write.h"
-#include "env/environment.h"
-#include "env/field_helpers.h"
-#include "env/qstr.h"
+#include "env/dbf/def/field_helpers.h"
+#include "env/program/environment.h"
 #include "env/screen/screen.h"
+#include "env/text/cp_literal.h"
+#include "env/text/qstr.h"
 
 namespace goods {
 

@@ -8,17 +8,17 @@
 #include "common/table_locks.h"
 #include "common/tables/catalogue.h"
 #include "common/tables/special.h"
-#include "env/cp_literal.h"
 #include "env/dbf/dbf.h"
 #include "env/dbf/dbf_field.h"
 #include "env/dbf/dbf_table.h"
 #include "env/dbf/dbf_write.h"
-#include "env/field_helpers.h"
+#include "env/dbf/def/field_helpers.h"
 #include "env/print/column_report.h"
-#include "env/screen/browse.h"
-#include "env/screen/browse_actions.h"
+#include "env/screen/browse/browse.h"
+#include "env/screen/browse/browse_actions.h"
 #include "env/screen/menus.h"
 #include "env/screen/screen.h"
+#include "env/text/cp_literal.h"
 
 namespace goods {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "common/tables/options.h"
 #include "common/vat/code_lists.h"
-#include "env/environment.h"
+#include "env/program/environment.h"
 
 namespace goods {
 

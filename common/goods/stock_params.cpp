@@ -6,8 +6,8 @@
 
 #include "common/tables/option_list.h"
 #include "common/tables/settings.h"
-#include "env/cp_literal.h"
-#include "env/environment.h"
+#include "env/program/environment.h"
+#include "env/text/cp_literal.h"
 
 StockParamsRecord StockParams;
 CashRegisterParamsRecord CashRegisterParams;

@@ -4,23 +4,23 @@
 #include <cstring>
 #include <string>
 
+#include "common/jpk/jpk_fa_variants.h"
 #include "common/jpk/jpk_period.h"
+#include "common/jpk/jpk_rows_table.h"
 #include "common/jpk/jpk_values.h"
 #include "common/tables/catalogue.h"
 #include "common/tables/special.h"
-#include "common/xml_subject.h"
-#include "common/xml_whole_file.h"
+#include "common/xml/xml_subject.h"
+#include "common/xml/xml_whole_file.h"
 #include "env/dbf/dbf.h"
 #include "env/dbf/dbf_field.h"
 #include "env/dbf/dbf_nav.h"
-#include "env/dbf/mdx.h"
-#include "env/environment.h"
-#include "env/field_helpers.h"
+#include "env/dbf/def/field_helpers.h"
+#include "env/dbf/mdx/mdx.h"
 #include "env/io/xml_writer.h"
-#include "env/msgtab.h"
-#include "env/qstr.h"
-#include "common/jpk/jpk_fa_variants.h"
-#include "common/jpk/jpk_rows_table.h"
+#include "env/program/environment.h"
+#include "env/text/msgtab.h"
+#include "env/text/qstr.h"
 
 namespace {
 

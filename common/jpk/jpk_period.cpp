@@ -7,17 +7,17 @@
 
 #include "common/tables/options.h"
 #include "common/tables/special.h"
-#include "common/xml_subject.h"
-#include "env/convert.h"
-#include "env/cp_literal.h"
-#include "env/environment.h"
-#include "env/msgtab.h"
-#include "env/qstr.h"
-#include "env/screen/dialog.h"
+#include "common/xml/xml_subject.h"
+#include "env/program/environment.h"
+#include "env/screen/dialog/dialog.h"
+#include "env/screen/dialog/validators.h"
 #include "env/screen/envwin.h"
 #include "env/screen/msgbox.h"
-#include "env/screen/validators.h"
 #include "env/screen/windows.h"
+#include "env/text/convert.h"
+#include "env/text/cp_literal.h"
+#include "env/text/msgtab.h"
+#include "env/text/qstr.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <cstdint>
 
 #include "common/vat/vat_decl_sums.h"
-#include "env/screen/dialog_controls.h"
+#include "env/screen/dialog/dialog_controls.h"
 
 struct WigetEvent;
 

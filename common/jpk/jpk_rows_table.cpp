@@ -8,15 +8,15 @@
 #include "common/formatters.h"
 #include "common/tables/catalogue.h"
 #include "common/tables/special.h"
-#include "env/cp_literal.h"
 #include "env/dbf/dbf.h"
 #include "env/dbf/dbf_field.h"
 #include "env/dbf/dbf_write.h"
-#include "env/dbf_def.h"
-#include "env/environment.h"
-#include "env/field_helpers.h"
-#include "env/qstr.h"
+#include "env/dbf/def/dbf_def.h"
+#include "env/dbf/def/field_helpers.h"
+#include "env/program/environment.h"
 #include "env/screen/msgbox.h"
+#include "env/text/cp_literal.h"
+#include "env/text/qstr.h"
 
 namespace {
 

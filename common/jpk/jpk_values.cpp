@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-#include "env/qstr.h"
+#include "env/text/qstr.h"
 
 std::string JpkXmlDate(const char* d) {
   char out[11];

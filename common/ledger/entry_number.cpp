@@ -7,7 +7,7 @@
 #include "env/dbf/dbf.h"
 #include "env/dbf/dbf_field.h"
 #include "env/dbf/dbf_nav.h"
-#include "env/dbf/mdx.h"
+#include "env/dbf/mdx/mdx.h"
 
 long NextEntryNumberOfYear(DbfTable* t, DbfTag* monthTag, DbfField* lpo) {
   if (d4reccount(t) <= 0) return 1;

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "env/dbf/dbf.h"
-#include "env/dbf/mdx.h"
+#include "env/dbf/mdx/mdx.h"
 
 class KeepRecord {
  public:

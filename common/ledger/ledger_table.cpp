@@ -7,16 +7,16 @@
 
 #include "common/cash/cash_browse.h"
 #include "common/cash/document_cash.h"
-#include "common/settlement.h"
+#include "common/cash/settlement.h"
 #include "common/tables/catalogue.h"
-#include "env/convert.h"
-#include "env/cp_literal.h"
 #include "env/dbf/dbf.h"
 #include "env/dbf/dbf_nav.h"
-#include "env/environment.h"
-#include "env/msgtab.h"
-#include "env/qstr.h"
+#include "env/program/environment.h"
 #include "env/screen/screen.h"
+#include "env/text/convert.h"
+#include "env/text/cp_literal.h"
+#include "env/text/msgtab.h"
+#include "env/text/qstr.h"
 
 const char* const LedgerSourceNames[] = {
     // As wide as the others, so that an entry without a source paints over

@@ -7,16 +7,16 @@
 #include "common/formatters.h"
 #include "common/ledger/ledger_table.h"
 #include "common/tables/special.h"
-#include "env/convert.h"
-#include "env/cp_literal.h"
 #include "env/dbf/dbf.h"
-#include "env/environment.h"
-#include "env/msgtab.h"
 #include "env/print/page_file.h"
 #include "env/print/page_print.h"
 #include "env/print/preview.h"
 #include "env/print/printer.h"
-#include "env/qstr.h"
+#include "env/program/environment.h"
+#include "env/text/convert.h"
+#include "env/text/cp_literal.h"
+#include "env/text/msgtab.h"
+#include "env/text/qstr.h"
 
 namespace {
 

@@ -7,17 +7,17 @@
 
 #include "common/formatters.h"
 #include "common/identifiers.h"
-#include "env/codepage.h"
-#include "env/cp_literal.h"
 #include "env/dbf/dbf_field.h"
-#include "env/environment.h"
-#include "env/field_helpers.h"
+#include "env/dbf/def/field_helpers.h"
 #include "env/io/lookup_kit.h"
-#include "env/memory.h"
-#include "env/msgtab.h"
-#include "env/qstr.h"
+#include "env/program/environment.h"
+#include "env/program/memory.h"
 #include "env/screen/screen.h"
 #include "env/screen/wait_message.h"
+#include "env/text/codepage.h"
+#include "env/text/cp_literal.h"
+#include "env/text/msgtab.h"
+#include "env/text/qstr.h"
 
 namespace {
 

@@ -8,17 +8,17 @@
 #include <vector>
 
 #include "common/tables/catalogue.h"
-#include "common/vat_pickers.h"
-#include "env/convert.h"
-#include "env/cp_literal.h"
+#include "common/vat/vat_pickers.h"
 #include "env/dbf/dbf.h"
 #include "env/dbf/dbf_field.h"
 #include "env/dbf/dbf_nav.h"
-#include "env/dbf/mdx.h"
-#include "env/environment.h"
-#include "env/qstr.h"
+#include "env/dbf/mdx/mdx.h"
+#include "env/program/environment.h"
 #include "env/screen/msgbox.h"
 #include "env/screen/screen.h"
+#include "env/text/convert.h"
+#include "env/text/cp_literal.h"
+#include "env/text/qstr.h"
 
 namespace {
 

@@ -3,22 +3,22 @@
 
 #include <string>
 
-#include "common/decl/payment_orders.h"
+#include "common/cash/settlement.h"
+#include "common/decl/payments/payment_orders.h"
 #include "common/fields.h"
-#include "common/settlement.h"
 #include "common/tables/catalogue.h"
 #include "common/tables/options.h"
 #include "common/transfer/transfer_window.h"
-#include "env/convert.h"
-#include "env/cp_literal.h"
 #include "env/dbf/dbf.h"
 #include "env/dbf/dbf_field.h"
 #include "env/dbf/dbf_lock.h"
-#include "env/environment.h"
-#include "env/qstr.h"
+#include "env/program/environment.h"
+#include "env/screen/dialog/validators.h"
 #include "env/screen/msgbox.h"
 #include "env/screen/screen.h"
-#include "env/screen/validators.h"
+#include "env/text/convert.h"
+#include "env/text/cp_literal.h"
+#include "env/text/qstr.h"
 
 namespace {
 

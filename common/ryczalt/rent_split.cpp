@@ -7,8 +7,8 @@
 #include "common/ryczalt/revenue_totals.h"
 #include "env/dbf/dbf.h"
 #include "env/dbf/dbf_write.h"
-#include "env/dbf/mdx.h"
-#include "env/qstr.h"
+#include "env/dbf/mdx/mdx.h"
+#include "env/text/qstr.h"
 
 namespace {
 

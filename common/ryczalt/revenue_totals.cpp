@@ -11,9 +11,9 @@
 #include "env/dbf/dbf.h"
 #include "env/dbf/dbf_lock.h"
 #include "env/dbf/dbf_scan.h"
-#include "env/dbf/mdx.h"
-#include "env/qstr.h"
-#include "env/screen/filters.h"
+#include "env/dbf/mdx/mdx.h"
+#include "env/screen/browse/filters.h"
+#include "env/text/qstr.h"
 
 namespace {
 

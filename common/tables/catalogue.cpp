@@ -8,20 +8,20 @@
 
 #include "common/tables/official_lists.h"
 #include "common/tables/options.h"
-#include "env/codepage.h"
-#include "env/convert.h"
 #include "env/dbf/dbf_field.h"
 #include "env/dbf/dbf_lock.h"
 #include "env/dbf/dbf_nav.h"
 #include "env/dbf/dbf_scan.h"
 #include "env/dbf/dbf_table.h"
 #include "env/dbf/dbf_write.h"
-#include "env/dbf/mdx.h"
-#include "env/dbf_def.h"
-#include "env/environment.h"
-#include "env/errlog.h"
-#include "env/folders.h"
-#include "env/qstr.h"
+#include "env/dbf/def/dbf_def.h"
+#include "env/dbf/mdx/mdx.h"
+#include "env/io/folders.h"
+#include "env/program/environment.h"
+#include "env/program/errlog.h"
+#include "env/text/codepage.h"
+#include "env/text/convert.h"
+#include "env/text/qstr.h"
 
 namespace {
 

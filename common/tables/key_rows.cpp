@@ -6,7 +6,7 @@
 #include "env/dbf/dbf.h"
 #include "env/dbf/dbf_lock.h"
 #include "env/dbf/dbf_write.h"
-#include "env/dbf/mdx.h"
+#include "env/dbf/mdx/mdx.h"
 
 int RowsOfKey(DbfTable* t, DbfTag* tag, const char* key, int length, const std::function<KeyRowAnswer()>& answer,
               std::vector<int32_t>* records) {

@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "common/tables/settings.h"
-#include "env/convert.h"
 #include "env/dbf/dbf_table.h"
+#include "env/text/convert.h"
 
 namespace {
 

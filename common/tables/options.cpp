@@ -8,10 +8,10 @@
 #include "common/identifiers.h"
 #include "common/tables/option_list.h"
 #include "common/tables/settings.h"
-#include "env/convert.h"
-#include "env/cp_literal.h"
 #include "env/dbf/dbf_table.h"
-#include "env/environment.h"
+#include "env/program/environment.h"
+#include "env/text/convert.h"
+#include "env/text/cp_literal.h"
 #include "platform/console.h"
 
 MainOptionsRecord MainOptions;

@@ -6,9 +6,9 @@
 
 #include "env/dbf/dbf.h"
 #include "env/dbf/dbf_table.h"
-#include "env/dbf/mdx.h"
-#include "env/dbf_def.h"
-#include "env/environment.h"
+#include "env/dbf/def/dbf_def.h"
+#include "env/dbf/mdx/mdx.h"
+#include "env/program/environment.h"
 #include "platform/dbf_io.h"
 
 namespace {

@@ -3,19 +3,19 @@
 #include <cstdio>
 #include <cstring>
 
-#include "common/decl/payment_orders.h"
+#include "common/decl/payments/payment_orders.h"
 #include "common/fields.h"
 #include "common/formatters.h"
 #include "common/tables/catalogue.h"
-#include "common/xml_prefix.h"
-#include "env/codepage.h"
-#include "env/cp_literal.h"
+#include "common/xml/xml_prefix.h"
 #include "env/dbf/dbf.h"
 #include "env/dbf/dbf_field.h"
 #include "env/dbf/dbf_table.h"
-#include "env/dbf/mdx.h"
+#include "env/dbf/mdx/mdx.h"
+#include "env/screen/dialog/validators.h"
 #include "env/screen/screen.h"
-#include "env/screen/validators.h"
+#include "env/text/codepage.h"
+#include "env/text/cp_literal.h"
 
 namespace {
 

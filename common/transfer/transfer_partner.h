@@ -5,7 +5,7 @@
 #include <string>
 
 #include "env/dbf/dbf_scan.h"
-#include "env/screen/validators.h"
+#include "env/screen/dialog/validators.h"
 
 struct TableBinding;
 

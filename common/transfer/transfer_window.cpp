@@ -7,8 +7,8 @@
 #include <string>
 
 #include "common/decl/form_page.h"
-#include "common/decl/payment_orders.h"
-#include "common/decl/payment_prints.h"
+#include "common/decl/payments/payment_orders.h"
+#include "common/decl/payments/payment_prints.h"
 #include "common/decl/payroll_params.h"
 #include "common/fields.h"
 #include "common/formatters.h"
@@ -16,17 +16,17 @@
 #include "common/tables/catalogue.h"
 #include "common/tables/options.h"
 #include "common/tables/special.h"
-#include "env/codepage.h"
-#include "env/convert.h"
-#include "env/cp_literal.h"
 #include "env/dbf/dbf.h"
 #include "env/dbf/dbf_field.h"
 #include "env/dbf/dbf_lock.h"
-#include "env/environment.h"
-#include "env/rights.h"
-#include "env/screen/entry.h"
+#include "env/program/environment.h"
+#include "env/program/rights.h"
+#include "env/screen/dialog/entry.h"
+#include "env/screen/dialog/validators.h"
 #include "env/screen/screen.h"
-#include "env/screen/validators.h"
+#include "env/text/codepage.h"
+#include "env/text/convert.h"
+#include "env/text/cp_literal.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <initializer_list>
 #include <string>
 
-#include "env/screen/entry.h"
+#include "env/screen/dialog/entry.h"
 
 struct EditCtrlDefinition;
 

@@ -7,7 +7,7 @@
 
 #include "common/fields.h"
 #include "common/vat/vat_kinds.h"
-#include "env/cp_literal.h"
+#include "env/text/cp_literal.h"
 
 namespace {
 

@@ -23,7 +23,7 @@
 #pragma once
 #include <cstdint>
 
-#include "env/screen/validators.h"
+#include "env/screen/dialog/validators.h"
 
 using CodeList = const char* const*;
 using CodeListPairs = const CodeListEntry*;

@@ -1,6 +1,6 @@
 #include "common/vat/kind_sums.h"
 
-#include "env/cp_literal.h"
+#include "env/text/cp_literal.h"
 
 const KindSumRow kKindSumRowTable[kKindSumRows] = {
     {"podstawowa", 3, {1, 0}, kKindSumNet | kKindSumVat | kKindSumGross},

@@ -9,10 +9,10 @@
 #include "common/vat/vat_decl_sums.h"
 #include "common/vat/vat_kinds.h"
 #include "env/dbf/dbf_field.h"
-#include "env/environment.h"
-#include "env/field_helpers.h"
-#include "env/qstr.h"
+#include "env/dbf/def/field_helpers.h"
+#include "env/program/environment.h"
 #include "env/screen/msgbox.h"
+#include "env/text/qstr.h"
 
 namespace {
 

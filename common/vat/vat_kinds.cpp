@@ -1,8 +1,8 @@
 #include "common/vat/vat_kinds.h"
 
 #include "common/tables/options.h"
-#include "env/cp_literal.h"
-#include "env/screen/validators.h"
+#include "env/screen/dialog/validators.h"
+#include "env/text/cp_literal.h"
 
 namespace {
 

@@ -6,18 +6,18 @@
 
 #include "common/decl/rep_writers.h"
 #include "common/formatters.h"
-#include "common/xml_subject.h"
-#include "common/xml_whole_file.h"
-#include "env/convert.h"
-#include "env/cp_literal.h"
+#include "common/xml/xml_subject.h"
+#include "common/xml/xml_whole_file.h"
 #include "env/dbf/dbf_field.h"
-#include "env/environment.h"
-#include "env/folders.h"
+#include "env/io/folders.h"
 #include "env/io/xml_writer.h"
-#include "env/msgtab.h"
-#include "env/qstr.h"
+#include "env/program/environment.h"
+#include "env/screen/dialog/validators.h"
 #include "env/screen/msgbox.h"
-#include "env/screen/validators.h"
+#include "env/text/convert.h"
+#include "env/text/cp_literal.h"
+#include "env/text/msgtab.h"
+#include "env/text/qstr.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include "env/dbf/dbf_error.h"
 #include "env/dbf/dbf_file.h"
 #include "env/dbf/dbf_table.h"
-#include "env/environment.h"
-#include "env/memory.h"
+#include "env/program/environment.h"
+#include "env/program/memory.h"
 #include "platform/dbf_io.h"
 
 namespace {

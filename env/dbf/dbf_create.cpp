@@ -4,12 +4,12 @@
 #include <cstdio>
 #include <cstring>
 
-#include "env/codepage.h"
-#include "env/cp_literal.h"
 #include "env/dbf/dbf_error.h"
 #include "env/dbf/dbf_file.h"
 #include "env/dbf/dbf_table.h"
-#include "env/dbf/mdx.h"
+#include "env/dbf/mdx/mdx.h"
+#include "env/text/codepage.h"
+#include "env/text/cp_literal.h"
 #include "platform/clock.h"
 
 namespace {

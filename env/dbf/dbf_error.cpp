@@ -4,11 +4,11 @@
 #include <cstdlib>
 #include <string>
 
-#include "env/cp_literal.h"
 #include "env/dbf/dbf_table.h"
-#include "env/environment.h"
-#include "env/msgtab.h"
-#include "env/ui_hooks.h"
+#include "env/program/environment.h"
+#include "env/program/ui_hooks.h"
+#include "env/text/cp_literal.h"
+#include "env/text/msgtab.h"
 
 namespace {
 

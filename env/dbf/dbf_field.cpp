@@ -3,11 +3,11 @@
 #include <cstdio>
 #include <cstring>
 
-#include "env/codepage.h"
-#include "env/convert.h"
-#include "env/cp_literal.h"
 #include "env/dbf/dbf_error.h"
 #include "env/dbf/dbf_table.h"
+#include "env/text/codepage.h"
+#include "env/text/convert.h"
+#include "env/text/cp_literal.h"
 #include "platform/clock.h"
 
 namespace {

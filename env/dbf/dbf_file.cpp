@@ -4,14 +4,14 @@
 #include <cstring>
 #include <string>
 
-#include "env/codepage.h"
-#include "env/cp_literal.h"
 #include "env/dbf/dbf_cache.h"
 #include "env/dbf/dbf_error.h"
-#include "env/errlog.h"
-#include "env/environment.h"
-#include "env/memory.h"
-#include "env/ui_hooks.h"
+#include "env/program/environment.h"
+#include "env/program/errlog.h"
+#include "env/program/memory.h"
+#include "env/program/ui_hooks.h"
+#include "env/text/codepage.h"
+#include "env/text/cp_literal.h"
 #include "platform/clock.h"
 #include "platform/dbf_io.h"
 #include "platform/files.h"

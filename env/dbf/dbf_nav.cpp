@@ -10,12 +10,12 @@
 #include "env/dbf/dbf_lock.h"
 #include "env/dbf/dbf_table.h"
 #include "env/dbf/dbf_write.h"
-#include "env/dbf/expr.h"
-#include "env/dbf/mdx.h"
-#include "env/environment.h"
-#include "env/errlog.h"
-#include "env/memory.h"
-#include "env/progress.h"
+#include "env/dbf/expr/expr.h"
+#include "env/dbf/mdx/mdx.h"
+#include "env/program/environment.h"
+#include "env/program/errlog.h"
+#include "env/program/memory.h"
+#include "env/program/progress.h"
 
 namespace {
 

@@ -2,15 +2,15 @@
 
 #include <cstring>
 
-#include "env/dbf/collation.h"
 #include "env/dbf/dbf_error.h"
 #include "env/dbf/dbf_lock.h"
 #include "env/dbf/dbf_nav.h"
 #include "env/dbf/dbf_table.h"
-#include "env/dbf/expr.h"
-#include "env/dbf/mdx.h"
-#include "env/errlog.h"
-#include "env/memory.h"
+#include "env/dbf/expr/expr.h"
+#include "env/dbf/mdx/collation.h"
+#include "env/dbf/mdx/mdx.h"
+#include "env/program/errlog.h"
+#include "env/program/memory.h"
 
 namespace {
 

@@ -5,18 +5,18 @@
 #include <cstring>
 #include <string>
 
-#include "env/codepage.h"
-#include "env/cp_literal.h"
 #include "env/dbf/dbf_error.h"
 #include "env/dbf/dbf_field.h"
 #include "env/dbf/dbf_lock.h"
 #include "env/dbf/dbf_nav.h"
 #include "env/dbf/dbf_write.h"
-#include "env/dbf/mdx.h"
-#include "env/environment.h"
-#include "env/errlog.h"
-#include "env/memory.h"
-#include "env/ui_hooks.h"
+#include "env/dbf/mdx/mdx.h"
+#include "env/program/environment.h"
+#include "env/program/errlog.h"
+#include "env/program/memory.h"
+#include "env/program/ui_hooks.h"
+#include "env/text/codepage.h"
+#include "env/text/cp_literal.h"
 #include "platform/clock.h"
 
 namespace {

@@ -8,9 +8,9 @@
 #include "env/dbf/dbf_lock.h"
 #include "env/dbf/dbf_nav.h"
 #include "env/dbf/dbf_table.h"
-#include "env/dbf/expr.h"
-#include "env/dbf/mdx.h"
-#include "env/environment.h"
+#include "env/dbf/expr/expr.h"
+#include "env/dbf/mdx/mdx.h"
+#include "env/program/environment.h"
 
 namespace {
 

@@ -5,12 +5,12 @@
 #include <cstring>
 #include <string>
 
-#include "env/convert.h"
-#include "env/environment.h"
-#include "env/errlog.h"
-#include "env/folders.h"
-#include "env/memory.h"
-#include "env/ui_hooks.h"
+#include "env/io/folders.h"
+#include "env/program/environment.h"
+#include "env/program/errlog.h"
+#include "env/program/memory.h"
+#include "env/program/ui_hooks.h"
+#include "env/text/convert.h"
 
 namespace {
 

@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "env/codepage.h"
 #include "env/dbf/dbf_file.h"
-#include "env/environment.h"
-#include "env/errlog.h"
-#include "env/folders.h"
 #include "env/io/archive.h"
-#include "env/memory.h"
-#include "env/ui_hooks.h"
+#include "env/io/folders.h"
+#include "env/program/environment.h"
+#include "env/program/errlog.h"
+#include "env/program/memory.h"
+#include "env/program/ui_hooks.h"
+#include "env/text/codepage.h"
 
 namespace fs = std::filesystem;
 

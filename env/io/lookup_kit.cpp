@@ -4,14 +4,14 @@
 #include <cstring>
 #include <string>
 
-#include "env/codepage.h"
-#include "env/cp_literal.h"
-#include "env/environment.h"
-#include "env/errlog.h"
 #include "env/io/registry.h"
-#include "env/modules.h"
-#include "env/qstr.h"
-#include "env/ui_hooks.h"
+#include "env/program/environment.h"
+#include "env/program/errlog.h"
+#include "env/program/modules.h"
+#include "env/program/ui_hooks.h"
+#include "env/text/codepage.h"
+#include "env/text/cp_literal.h"
+#include "env/text/qstr.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "env/errlog.h"
+#include "env/program/errlog.h"
 #include "platform/registry.h"
 
 namespace {

@@ -4,14 +4,14 @@
 #include <cstdio>
 #include <cstring>
 
-#include "env/codepage.h"
-#include "env/environment.h"
-#include "env/errlog.h"
-#include "env/folders.h"
+#include "env/io/folders.h"
 #include "env/io/registry.h"
-#include "env/qstr.h"
+#include "env/program/environment.h"
+#include "env/program/errlog.h"
+#include "env/program/ui_hooks.h"
 #include "env/screen/keyboard.h"
-#include "env/ui_hooks.h"
+#include "env/text/codepage.h"
+#include "env/text/qstr.h"
 #include "platform/clock.h"
 
 namespace {

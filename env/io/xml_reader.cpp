@@ -7,16 +7,16 @@
 #include <string>
 #include <string_view>
 
-#include "env/codepage.h"
-#include "env/convert.h"
 #include "env/dbf/dbf_field.h"
-#include "env/environment.h"
-#include "env/errlog.h"
-#include "env/folders.h"
-#include "env/memory.h"
-#include "env/msgtab.h"
-#include "env/qstr.h"
-#include "env/ui_hooks.h"
+#include "env/io/folders.h"
+#include "env/program/environment.h"
+#include "env/program/errlog.h"
+#include "env/program/memory.h"
+#include "env/program/ui_hooks.h"
+#include "env/text/codepage.h"
+#include "env/text/convert.h"
+#include "env/text/msgtab.h"
+#include "env/text/qstr.h"
 
 namespace {
 

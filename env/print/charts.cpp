@@ -17,15 +17,15 @@
 #include <string>
 #include <vector>
 
-#include "env/cp_literal.h"
-#include "env/memory.h"
-#include "env/msgtab.h"
-#include "env/qstr.h"
+#include "env/program/memory.h"
 #include "env/screen/console.h"
+#include "env/screen/dialog/validators.h"
 #include "env/screen/envwin.h"
 #include "env/screen/keyboard.h"
-#include "env/screen/validators.h"
 #include "env/screen/windows.h"
+#include "env/text/cp_literal.h"
+#include "env/text/msgtab.h"
+#include "env/text/qstr.h"
 
 namespace {
 

@@ -12,21 +12,21 @@
 #include <string>
 #include <vector>
 
-#include "env/codepage.h"
-#include "env/cp_literal.h"
 #include "env/dbf/dbf.h"
 #include "env/dbf/dbf_lock.h"
 #include "env/dbf/dbf_nav.h"
 #include "env/dbf/dbf_scan.h"
 #include "env/dbf/dbf_write.h"
-#include "env/dbf_def.h"
-#include "env/environment.h"
-#include "env/field_helpers.h"
-#include "env/folders.h"
-#include "env/history.h"
-#include "env/msgtab.h"
+#include "env/dbf/def/dbf_def.h"
+#include "env/dbf/def/field_helpers.h"
+#include "env/io/folders.h"
 #include "env/print/column_report.h"
+#include "env/program/environment.h"
+#include "env/program/history.h"
 #include "env/screen/screen.h"
+#include "env/text/codepage.h"
+#include "env/text/cp_literal.h"
+#include "env/text/msgtab.h"
 
 namespace {
 

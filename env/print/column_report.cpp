@@ -10,25 +10,25 @@
 #include <string>
 #include <vector>
 
-#include "env/convert.h"
-#include "env/cp_literal.h"
 #include "env/dbf/dbf.h"
 #include "env/dbf/dbf_lock.h"
 #include "env/dbf/dbf_nav.h"
 #include "env/dbf/dbf_scan.h"
 #include "env/dbf/dbf_write.h"
-#include "env/dbf/mdx.h"
-#include "env/environment.h"
-#include "env/errlog.h"
-#include "env/field_helpers.h"
-#include "env/history.h"
-#include "env/msgtab.h"
+#include "env/dbf/def/field_helpers.h"
+#include "env/dbf/mdx/mdx.h"
 #include "env/print/preview.h"
 #include "env/print/printer.h"
-#include "env/qstr.h"
+#include "env/program/environment.h"
+#include "env/program/errlog.h"
+#include "env/program/history.h"
+#include "env/program/ui_hooks.h"
 #include "env/screen/glyphs.h"
-#include "env/ui_hooks.h"
 #include "env/screen/screen.h"
+#include "env/text/convert.h"
+#include "env/text/cp_literal.h"
+#include "env/text/msgtab.h"
+#include "env/text/qstr.h"
 
 namespace {
 

@@ -4,13 +4,13 @@
 #include <algorithm>
 #include <cstring>
 
-#include "env/codepage.h"
-#include "env/cp_literal.h"
 #include "env/dbf/dbf_field.h"
-#include "env/memory.h"
-#include "env/msgtab.h"
-#include "env/qstr.h"
-#include "env/ui_hooks.h"
+#include "env/program/memory.h"
+#include "env/program/ui_hooks.h"
+#include "env/text/codepage.h"
+#include "env/text/cp_literal.h"
+#include "env/text/msgtab.h"
+#include "env/text/qstr.h"
 
 DeklPage DeklCtx;
 

@@ -10,7 +10,7 @@
 #pragma once
 #include <cstdint>
 
-#include "env/environment.h"
+#include "env/program/environment.h"
 
 struct DbfField;
 

@@ -10,14 +10,14 @@
 #include <cstring>
 #include <string>
 
-#include "env/msgtab.h"
-#include "env/qstr.h"
-#include "env/screen/entry.h"
+#include "env/screen/dialog/entry.h"
+#include "env/screen/dialog/validators.h"
 #include "env/screen/envwin.h"
 #include "env/screen/keyboard.h"
 #include "env/screen/msgbox.h"
-#include "env/screen/validators.h"
 #include "env/screen/windows.h"
+#include "env/text/msgtab.h"
+#include "env/text/qstr.h"
 
 namespace {
 

@@ -6,16 +6,16 @@
 #include <string>
 #include <vector>
 
-#include "env/cp_literal.h"
-#include "env/environment.h"
-#include "env/errlog.h"
-#include "env/folders.h"
-#include "env/msgtab.h"
+#include "env/io/folders.h"
 #include "env/print/dekl.h"
 #include "env/print/printer.h"
-#include "env/qstr.h"
+#include "env/program/environment.h"
+#include "env/program/errlog.h"
+#include "env/program/ui_hooks.h"
 #include "env/screen/windows.h"
-#include "env/ui_hooks.h"
+#include "env/text/cp_literal.h"
+#include "env/text/msgtab.h"
+#include "env/text/qstr.h"
 
 namespace {
 

@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "env/dbf/dbf_field.h"
-#include "env/errlog.h"
-#include "env/memory.h"
-#include "env/msgtab.h"
 #include "env/print/dekl.h"
 #include "env/print/printer.h"
-#include "env/qstr.h"
+#include "env/program/errlog.h"
+#include "env/program/memory.h"
+#include "env/text/msgtab.h"
+#include "env/text/qstr.h"
 
 namespace {
 

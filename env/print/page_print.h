@@ -27,8 +27,8 @@
 #pragma once
 #include <cstdint>
 
-#include "env/environment.h"
 #include "env/print/page_sink.h"
+#include "env/program/environment.h"
 
 struct DbfField;
 

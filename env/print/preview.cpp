@@ -7,19 +7,19 @@
 #include <string>
 #include <vector>
 
-#include "env/convert.h"
-#include "env/cp_literal.h"
-#include "env/environment.h"
-#include "env/msgtab.h"
 #include "env/print/dekl.h"
 #include "env/print/printer.h"
-#include "env/qstr.h"
+#include "env/program/environment.h"
+#include "env/program/ui_hooks.h"
+#include "env/screen/browse/locate.h"
 #include "env/screen/console.h"
 #include "env/screen/envwin.h"
 #include "env/screen/keyboard.h"
-#include "env/screen/locate.h"
 #include "env/screen/windows.h"
-#include "env/ui_hooks.h"
+#include "env/text/convert.h"
+#include "env/text/cp_literal.h"
+#include "env/text/msgtab.h"
+#include "env/text/qstr.h"
 
 namespace {
 

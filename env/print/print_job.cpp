@@ -1,6 +1,6 @@
 #include "env/print/print_job.h"
 
-#include "env/folders.h"
+#include "env/io/folders.h"
 
 PrinterRecord Printer;
 PrintJobSettings PrnJobSettings;

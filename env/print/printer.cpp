@@ -1,5 +1,5 @@
-#include "env/print/printer.h"
 #include "env/print/print_settings.h"
+#include "env/print/printer.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -8,20 +8,20 @@
 #include <string>
 #include <vector>
 
-#include "env/codepage.h"
-#include "env/cp_literal.h"
-#include "env/environment.h"
-#include "env/errlog.h"
-#include "env/folders.h"
-#include "env/memory.h"
-#include "env/msgtab.h"
-#include "env/print/pcl_render.h"
-#include "env/print/raster.h"
-#include "env/qstr.h"
+#include "env/io/folders.h"
+#include "env/print/render/pcl_render.h"
+#include "env/print/render/raster.h"
+#include "env/program/environment.h"
+#include "env/program/errlog.h"
+#include "env/program/memory.h"
+#include "env/program/station.h"
+#include "env/program/ui_hooks.h"
 #include "env/screen/keyboard.h"
 #include "env/screen/windows.h"
-#include "env/station.h"
-#include "env/ui_hooks.h"
+#include "env/text/codepage.h"
+#include "env/text/cp_literal.h"
+#include "env/text/msgtab.h"
+#include "env/text/qstr.h"
 #include "platform/print.h"
 
 

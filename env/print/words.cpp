@@ -11,7 +11,7 @@
 #include <cstring>
 #include <string>
 
-#include "env/cp_literal.h"
+#include "env/text/cp_literal.h"
 
 namespace {
 

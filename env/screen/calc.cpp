@@ -7,13 +7,13 @@
 #include <cstring>
 #include <string>
 
-#include "env/convert.h"
-#include "env/cp_literal.h"
 #include "env/dbf/dbf_field.h"
-#include "env/modules.h"
-#include "env/qstr.h"
-#include "env/screen/entry.h"
+#include "env/program/modules.h"
+#include "env/screen/dialog/entry.h"
 #include "env/screen/keyboard.h"
+#include "env/text/convert.h"
+#include "env/text/cp_literal.h"
+#include "env/text/qstr.h"
 #include "platform/clock.h"
 
 // ---- numbers and dates ---------------------------------------------------------------

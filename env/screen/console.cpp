@@ -14,15 +14,15 @@
 #include <cstring>
 #include <vector>
 
-#include "env/codepage.h"
-#include "platform/codepage_data.h"
-#include "env/cp_literal.h"
-#include "env/modules.h"
-#include "env/msgtab.h"
+#include "env/program/modules.h"
+#include "env/program/ui_hooks.h"
 #include "env/screen/glyphs.h"
 #include "env/screen/keyboard.h"
-#include "env/ui_hooks.h"
+#include "env/text/codepage.h"
+#include "env/text/cp_literal.h"
+#include "env/text/msgtab.h"
 #include "platform/clock.h"
+#include "platform/codepage_data.h"
 #include "platform/console.h"
 
 DesktopRecord Desktop = {

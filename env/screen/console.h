@@ -5,7 +5,7 @@
 #pragma once
 #include <cstdint>
 
-#include "env/environment.h"
+#include "env/program/environment.h"
 
 // Records owned by the text windows, entry fields and menus (defined there).
 struct RecordPool;

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "env/cp_literal.h"
-#include "env/msgtab.h"
-#include "env/screen/entry.h"
+#include "env/program/ui_hooks.h"
+#include "env/screen/dialog/entry.h"
 #include "env/screen/keyboard.h"
 #include "env/screen/msgbox.h"
-#include "env/ui_hooks.h"
+#include "env/text/cp_literal.h"
+#include "env/text/msgtab.h"
 
 namespace {
 

@@ -6,15 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "env/cp_literal.h"
-#include "env/environment.h"
-#include "env/folders.h"
-#include "env/screen/entry.h"
+#include "env/io/folders.h"
+#include "env/program/environment.h"
+#include "env/screen/dialog/entry.h"
 #include "env/screen/envwin.h"
 #include "env/screen/keyboard.h"
 #include "env/screen/menus.h"
 #include "env/screen/msgbox.h"
 #include "env/screen/windows.h"
+#include "env/text/cp_literal.h"
 
 namespace {
 

@@ -13,13 +13,13 @@
 #include <string>
 #include <vector>
 
-#include "env/codepage.h"
 #include "env/dbf/dbf_table.h"
-#include "env/modules.h"
-#include "env/progress.h"
+#include "env/program/modules.h"
+#include "env/program/progress.h"
+#include "env/program/ui_hooks.h"
 #include "env/screen/console.h"
-#include "env/screen/typing.h"
-#include "env/ui_hooks.h"
+#include "env/screen/dialog/typing.h"
+#include "env/text/codepage.h"
 #include "platform/clock.h"
 #include "platform/console.h"
 

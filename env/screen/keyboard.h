@@ -3,7 +3,7 @@
 #pragma once
 #include <cstdint>
 
-#include "env/environment.h"
+#include "env/program/environment.h"
 #include "platform/keys.h"   // KeyCode and the key constants
 
 // Flags of WaitFor.

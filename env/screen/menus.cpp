@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "env/codepage.h"
-#include "env/history.h"
-#include "env/msgtab.h"
-#include "env/rights.h"
-#include "env/screen/entry.h"
+#include "env/program/history.h"
+#include "env/program/rights.h"
+#include "env/screen/dialog/entry.h"
 #include "env/screen/keyboard.h"
+#include "env/text/codepage.h"
+#include "env/text/msgtab.h"
 
 namespace {
 

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "env/cp_literal.h"
-#include "env/msgtab.h"
-#include "env/qstr.h"
+#include "env/screen/dialog/typing.h"
 #include "env/screen/envwin.h"
 #include "env/screen/keyboard.h"
-#include "env/screen/typing.h"
+#include "env/text/cp_literal.h"
+#include "env/text/msgtab.h"
+#include "env/text/qstr.h"
 #include "platform/diskspace.h"
 
 namespace {

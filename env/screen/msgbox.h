@@ -4,7 +4,7 @@
 #pragma once
 #include <cstdint>
 
-#include "env/screen/entry.h"
+#include "env/screen/dialog/entry.h"
 
 // Flags of MessageWindow.
 enum : int {

@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <cstring>
 
-#include "env/codepage.h"
 #include "env/dbf/dbf.h"
-#include "env/environment.h"
-#include "env/errlog.h"
-#include "env/msgtab.h"
+#include "env/program/environment.h"
+#include "env/program/errlog.h"
 #include "env/screen/keyboard.h"
 #include "env/screen/msgbox.h"
 #include "env/screen/windows.h"
+#include "env/text/codepage.h"
+#include "env/text/msgtab.h"
 
 namespace {
 

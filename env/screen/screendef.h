@@ -18,7 +18,7 @@
 #pragma once
 #include <cstdint>
 
-#include "env/screen/entry.h"
+#include "env/screen/dialog/entry.h"
 #include "env/screen/menus.h"
 
 struct DbfField;

@@ -2,9 +2,9 @@
 // two lines centred and " Proszę czekać. " below them, closed on every way
 // out with the window selected before it selected again.
 #pragma once
-#include "env/environment.h"
-#include "env/msgtab.h"
+#include "env/program/environment.h"
 #include "env/screen/screen.h"
+#include "env/text/msgtab.h"
 
 class WaitMessage {
  public:

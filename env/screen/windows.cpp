@@ -5,13 +5,13 @@
 #include <vector>
 #include <cstring>
 
-#include "env/convert.h"
 #include "env/dbf/dbf_field.h"
-#include "env/errlog.h"
-#include "env/memory.h"
-#include "env/msgtab.h"
-#include "env/screen/entry.h"
+#include "env/program/errlog.h"
+#include "env/program/memory.h"
+#include "env/screen/dialog/entry.h"
 #include "env/screen/menus.h"
+#include "env/text/convert.h"
+#include "env/text/msgtab.h"
 
 namespace {
 

@@ -5,19 +5,19 @@
 #include <string>
 
 #include "common/tables/catalogue.h"
-#include "env/cp_literal.h"
 #include "env/dbf/dbf.h"
 #include "env/dbf/dbf_field.h"
 #include "env/dbf/dbf_nav.h"
 #include "env/dbf/dbf_table.h"
-#include "env/dbf/mdx.h"
-#include "env/environment.h"
+#include "env/dbf/mdx/mdx.h"
 #include "env/print/column_report.h"
-#include "env/qstr.h"
+#include "env/program/environment.h"
 #include "env/screen/screen.h"
+#include "env/text/cp_literal.h"
+#include "env/text/qstr.h"
 #include "main/efiling/efiling_preview.h"
-#include "main/efiling/register_row.h"
 #include "main/efiling/kit_binding.h"
+#include "main/efiling/register_row.h"
 
 namespace {
 

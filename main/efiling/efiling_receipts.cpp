@@ -5,22 +5,22 @@
 #include <string>
 
 #include "common/formatters.h"
-#include "env/codepage.h"
 #include "common/tables/catalogue.h"
-#include "env/cp_literal.h"
 #include "env/dbf/dbf.h"
 #include "env/dbf/dbf_field.h"
 #include "env/dbf/dbf_nav.h"
 #include "env/dbf/dbf_table.h"
-#include "env/dbf/mdx.h"
-#include "env/environment.h"
-#include "env/msgtab.h"
-#include "env/qstr.h"
+#include "env/dbf/mdx/mdx.h"
+#include "env/program/environment.h"
 #include "env/screen/screen.h"
+#include "env/text/codepage.h"
+#include "env/text/cp_literal.h"
+#include "env/text/msgtab.h"
+#include "env/text/qstr.h"
 #include "main/efiling/efiling_receipts.h"
 #include "main/efiling/efiling_send.h"
-#include "main/efiling/register_row.h"
 #include "main/efiling/kit_binding.h"
+#include "main/efiling/register_row.h"
 
 namespace {
 

@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "env/codepage.h"
-#include "env/cp_literal.h"
-#include "env/environment.h"
-#include "env/errlog.h"
-#include "env/folders.h"
-#include "env/modules.h"
-#include "env/qstr.h"
+#include "env/io/folders.h"
+#include "env/program/environment.h"
+#include "env/program/errlog.h"
+#include "env/program/modules.h"
 #include "env/screen/screen.h"
+#include "env/text/codepage.h"
+#include "env/text/cp_literal.h"
+#include "env/text/qstr.h"
 
 EFilingKitEntries DeclarationKit{}, JpkKit{};
 

@@ -7,11 +7,11 @@
 #include "env/dbf/dbf_field.h"
 #include "env/dbf/dbf_table.h"
 #include "env/dbf/dbf_write.h"
-#include "env/environment.h"
-#include "env/folders.h"
-#include "env/msgtab.h"
-#include "env/qstr.h"
+#include "env/io/folders.h"
+#include "env/program/environment.h"
 #include "env/screen/screen.h"
+#include "env/text/msgtab.h"
+#include "env/text/qstr.h"
 #include "main/efiling/kit_binding.h"
 
 EFilingRegisterContext* EFilingRegister = nullptr;

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "env/screen/filters.h"
+#include "env/screen/browse/filters.h"
 #include "env/screen/screendef.h"
 #include "kits/efiling/efiling_kit.h"
 

@@ -8,8 +8,8 @@
 #include "env/dbf/dbf.h"
 #include "env/dbf/dbf_nav.h"
 #include "env/dbf/dbf_write.h"
-#include "env/dbf/mdx.h"
-#include "env/dbf_def.h"
+#include "env/dbf/def/dbf_def.h"
+#include "env/dbf/mdx/mdx.h"
 #include "main/ledger/ledger_helpers.h"
 
 namespace {

@@ -5,25 +5,25 @@
 #include <cstring>
 #include <string>
 
+#include "common/cash/settlement.h"
 #include "common/cost_corrections/correction_rows.h"
 #include "common/cost_corrections/corrections_register.h"
-#include "common/settlement.h"
 #include "common/tables/catalogue.h"
 #include "common/tables/options.h"
 #include "common/tables/private_tables.h"
 #include "common/tables/special.h"
-#include "env/convert.h"
-#include "env/cp_literal.h"
 #include "env/dbf/dbf.h"
 #include "env/dbf/dbf_nav.h"
 #include "env/dbf/dbf_scan.h"
 #include "env/dbf/dbf_write.h"
-#include "env/dbf/mdx.h"
-#include "env/field_helpers.h"
-#include "env/msgtab.h"
-#include "env/qstr.h"
+#include "env/dbf/def/field_helpers.h"
+#include "env/dbf/mdx/mdx.h"
 #include "env/screen/screen.h"
-#include "main/ledger.h"
+#include "env/text/convert.h"
+#include "env/text/cp_literal.h"
+#include "env/text/msgtab.h"
+#include "env/text/qstr.h"
+#include "main/ledger/ledger.h"
 #include "main/ledger/ledger_helpers.h"
 
 namespace {

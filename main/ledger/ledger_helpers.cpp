@@ -1,11 +1,11 @@
 #include "main/ledger/ledger_helpers.h"
 
-#include "env/environment.h"
-#include "env/msgtab.h"
-#include "env/qstr.h"
-#include "env/rights.h"
-#include "env/screen/browse.h"
+#include "env/program/environment.h"
+#include "env/program/rights.h"
+#include "env/screen/browse/browse.h"
 #include "env/screen/windows.h"
+#include "env/text/msgtab.h"
+#include "env/text/qstr.h"
 
 namespace {
 constexpr unsigned kMsgPleaseWait = 50030;  // " Proszę czekać. "

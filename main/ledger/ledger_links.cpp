@@ -3,16 +3,16 @@
 
 #include <cstring>
 
-#include "common/settlement.h"
+#include "common/cash/settlement.h"
 #include "common/tables/catalogue.h"
-#include "env/convert.h"
 #include "env/dbf/dbf.h"
 #include "env/dbf/dbf_lock.h"
 #include "env/dbf/dbf_nav.h"
 #include "env/dbf/dbf_write.h"
-#include "env/dbf/mdx.h"
-#include "env/environment.h"
-#include "main/ledger.h"
+#include "env/dbf/mdx/mdx.h"
+#include "env/program/environment.h"
+#include "env/text/convert.h"
+#include "main/ledger/ledger.h"
 
 namespace {
 

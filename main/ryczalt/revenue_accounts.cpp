@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "common/lists/book_tabulogram.h"
 #include "common/ryczalt/revenue_register.h"
 #include "common/ryczalt/revenue_totals.h"
 #include "common/tables/catalogue.h"
@@ -12,15 +13,14 @@
 #include "env/dbf/dbf_nav.h"
 #include "env/dbf/dbf_scan.h"
 #include "env/dbf/dbf_write.h"
-#include "env/dbf/mdx.h"
-#include "env/environment.h"
-#include "env/msgtab.h"
-#include "env/qstr.h"
+#include "env/dbf/mdx/mdx.h"
+#include "env/program/environment.h"
 #include "env/screen/screen.h"
-#include "main/book_accounts.h"
-#include "common/book_tabulogram.h"
+#include "env/text/msgtab.h"
+#include "env/text/qstr.h"
+#include "main/books/book_accounts.h"
 #include "main/ledger/account_list.h"
-#include "main/ledger/ledger_statistics.h"
+#include "main/ledger/prints/ledger_statistics.h"
 #include "main/ryczalt/revenue_screen.h"
 
 namespace {

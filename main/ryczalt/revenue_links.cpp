@@ -7,15 +7,15 @@
 #include "common/ryczalt/revenue_register.h"
 #include "common/ryczalt/revenue_totals.h"
 #include "common/tables/catalogue.h"
-#include "env/convert.h"
 #include "env/dbf/dbf.h"
 #include "env/dbf/dbf_lock.h"
 #include "env/dbf/dbf_nav.h"
 #include "env/dbf/dbf_write.h"
-#include "env/dbf/mdx.h"
-#include "env/environment.h"
-#include "env/msgtab.h"
+#include "env/dbf/mdx/mdx.h"
+#include "env/program/environment.h"
 #include "env/screen/screen.h"
+#include "env/text/convert.h"
+#include "env/text/msgtab.h"
 
 namespace {
 

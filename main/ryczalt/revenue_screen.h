@@ -9,7 +9,7 @@
 #pragma once
 #include <cstdint>
 
-#include "env/screen/filters.h"
+#include "env/screen/browse/filters.h"
 
 struct BrowseDefinition;
 

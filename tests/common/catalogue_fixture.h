@@ -11,9 +11,9 @@
 
 #include "common/tables/options.h"
 #include "env/dbf/dbf.h"
-#include "env/dbf/mdx.h"
-#include "env/errlog.h"
-#include "env/folders.h"
+#include "env/dbf/mdx/mdx.h"
+#include "env/io/folders.h"
+#include "env/program/errlog.h"
 #include "tests/support/test_support.h"
 
 namespace cattest {

@@ -16,7 +16,7 @@
 #include "common/tables/special.h"
 #include "env/dbf/dbf_nav.h"
 #include "env/dbf/dbf_write.h"
-#include "env/dbf_def.h"
+#include "env/dbf/def/dbf_def.h"
 #include "tests/common/catalogue_fixture.h"
 
 namespace QUIL_FILE_SCOPE {

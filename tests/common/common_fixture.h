@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "env/dbf/dbf.h"
-#include "env/field_helpers.h"
+#include "env/dbf/def/field_helpers.h"
 #include "tests/support/test_support.h"
 
 namespace commontest {

@@ -9,14 +9,14 @@
 
 #include "common/tables/catalogue.h"
 #include "common/tables/options.h"
-#include "env/codepage.h"
-#include "env/cp_literal.h"
-#include "env/qstr.h"
 #include "env/dbf/dbf.h"
 #include "env/dbf/dbf_write.h"
-#include "env/field_helpers.h"
+#include "env/dbf/def/field_helpers.h"
 #include "env/print/printer.h"
-#include "env/screen/entry.h"
+#include "env/screen/dialog/entry.h"
+#include "env/text/codepage.h"
+#include "env/text/cp_literal.h"
+#include "env/text/qstr.h"
 #include "tests/common/common_fixture.h"
 
 namespace QUIL_FILE_SCOPE {

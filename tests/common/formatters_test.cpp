@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "env/cp_literal.h"
+#include "env/text/cp_literal.h"
 #include "tests/common/common_fixture.h"
 
 namespace QUIL_FILE_SCOPE {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "env/screen/entry.h"
+#include "env/screen/dialog/entry.h"
 #include "tests/common/common_fixture.h"
 
 namespace QUIL_FILE_SCOPE {

@@ -10,7 +10,7 @@
 #include "env/dbf/dbf_create.h"
 #include "env/dbf/dbf_lock.h"
 #include "env/dbf/dbf_table.h"
-#include "env/dbf/mdx.h"
+#include "env/dbf/mdx/mdx.h"
 #include "platform/dbf_io.h"
 #include "tests/common/common_fixture.h"
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "env/dbf/expr.h"
-#include "env/dbf/mdx.h"
+#include "env/dbf/expr/expr.h"
+#include "env/dbf/mdx/mdx.h"
 #include "tests/common/common_fixture.h"
 
 namespace QUIL_FILE_SCOPE {

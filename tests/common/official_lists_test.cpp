@@ -12,18 +12,18 @@
 #include <string>
 #include <vector>
 
-#include "common/dictionaries.h"
+#include "common/cards/dictionaries.h"
 #include "common/identifiers.h"
 #include "common/tables/catalogue.h"
-#include "env/codepage.h"
-#include "env/cp_literal.h"
 #include "env/dbf/dbf.h"
 #include "env/dbf/dbf_nav.h"
 #include "env/dbf/dbf_write.h"
-#include "env/dbf/mdx.h"
-#include "env/dbf_def.h"
-#include "env/resource_dir.h"
-#include "env/screen/entry.h"
+#include "env/dbf/def/dbf_def.h"
+#include "env/dbf/mdx/mdx.h"
+#include "env/screen/dialog/entry.h"
+#include "env/text/codepage.h"
+#include "env/text/cp_literal.h"
+#include "env/text/resource_dir.h"
 #include "tests/common/catalogue_fixture.h"
 
 namespace QUIL_FILE_SCOPE {

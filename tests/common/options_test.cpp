@@ -8,7 +8,7 @@
 #include <string>
 
 #include "common/tables/settings.h"
-#include "env/convert.h"
+#include "env/text/convert.h"
 #include "platform/console.h"
 #include "tests/common/catalogue_fixture.h"
 

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "common/tables/options.h"
-#include "env/convert.h"
 #include "env/dbf/dbf_nav.h"
+#include "env/text/convert.h"
 #include "tests/common/catalogue_fixture.h"
 
 namespace QUIL_FILE_SCOPE {

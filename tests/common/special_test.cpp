@@ -14,9 +14,9 @@
 #include "common/tables/options.h"
 #include "env/dbf/dbf_nav.h"
 #include "env/dbf/dbf_write.h"
-#include "env/dbf_def.h"
-#include "env/environment.h"
-#include "env/errlog.h"
+#include "env/dbf/def/dbf_def.h"
+#include "env/program/environment.h"
+#include "env/program/errlog.h"
 #include "tests/common/catalogue_fixture.h"
 
 namespace QUIL_FILE_SCOPE {

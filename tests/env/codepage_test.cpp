@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "env/codepage.h"
-#include "env/cp_literal.h"
+#include "env/text/codepage.h"
+#include "env/text/cp_literal.h"
 #include "tests/support/test_support.h"
 
 using quil::cp::kCasePairs;

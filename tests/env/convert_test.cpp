@@ -3,9 +3,9 @@
 #include <cstring>
 #include <string>
 
-#include "env/convert.h"
-#include "env/cp_literal.h"
-#include "env/environment.h"
+#include "env/program/environment.h"
+#include "env/text/convert.h"
+#include "env/text/cp_literal.h"
 #include "tests/support/test_support.h"
 
 using quiltest::EnvTest;

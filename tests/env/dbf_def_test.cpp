@@ -2,7 +2,7 @@
 // structure comparison and conversion (log lines, backups, data, deleted
 // records, the rebuilt index), index rebuilding, and the conversion's
 // refusals that keep the data safe.
-#include "env/dbf_def.h"
+#include "env/dbf/def/dbf_def.h"
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -17,9 +17,9 @@
 #include "env/dbf/dbf.h"
 #include "env/dbf/dbf_nav.h"
 #include "env/dbf/dbf_write.h"
-#include "env/dbf/mdx.h"
-#include "env/errlog.h"
-#include "env/ui_hooks.h"
+#include "env/dbf/mdx/mdx.h"
+#include "env/program/errlog.h"
+#include "env/program/ui_hooks.h"
 #include "tests/support/test_support.h"
 
 namespace QUIL_FILE_SCOPE {

@@ -1,8 +1,8 @@
 #include <cstring>
 
-#include "env/codepage.h"
-#include "env/environment.h"
-#include "env/folders.h"
+#include "env/io/folders.h"
+#include "env/program/environment.h"
+#include "env/text/codepage.h"
 #include "platform/files.h"
 #include "tests/support/test_support.h"
 

@@ -4,9 +4,9 @@
 #include <filesystem>
 #include <string>
 
-#include "env/environment.h"
-#include "env/cp_literal.h"
-#include "env/errlog.h"
+#include "env/program/environment.h"
+#include "env/program/errlog.h"
+#include "env/text/cp_literal.h"
 #include "platform/clock.h"
 #include "tests/support/test_support.h"
 

@@ -1,8 +1,8 @@
 #include <cstring>
 #include <filesystem>
 
-#include "env/cp_literal.h"
-#include "env/folders.h"
+#include "env/io/folders.h"
+#include "env/text/cp_literal.h"
 #include "platform/files.h"
 #include "tests/support/test_support.h"
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "env/memory.h"
-#include "env/msgtab.h"
+#include "env/program/memory.h"
+#include "env/text/msgtab.h"
 #include "tests/support/test_support.h"
 
 namespace QUIL_FILE_SCOPE {

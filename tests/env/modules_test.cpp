@@ -1,7 +1,7 @@
 #include <cstring>
 
-#include "env/modules.h"
-#include "env/msgtab.h"
+#include "env/program/modules.h"
+#include "env/text/msgtab.h"
 #include "platform/clock.h"
 #include "platform/dynlib.h"
 #include "tests/support/test_support.h"

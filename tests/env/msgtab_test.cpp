@@ -1,7 +1,7 @@
 #include <cstring>
 
-#include "env/cp_literal.h"
-#include "env/msgtab.h"
+#include "env/text/cp_literal.h"
+#include "env/text/msgtab.h"
 #include "tests/support/test_support.h"
 
 using quiltest::EnvTest;

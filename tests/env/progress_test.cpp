@@ -1,7 +1,7 @@
 // The spinner of the status window.
 #include <string>
 
-#include "env/progress.h"
+#include "env/program/progress.h"
 #include "env/screen/envwin.h"
 #include "tests/env/screen/screen_fixture.h"
 

@@ -3,9 +3,9 @@
 #include <cstring>
 #include <string>
 
-#include "env/cp_literal.h"
-#include "env/environment.h"
-#include "env/qstr.h"
+#include "env/program/environment.h"
+#include "env/text/cp_literal.h"
+#include "env/text/qstr.h"
 #include "tests/support/test_support.h"
 
 using quiltest::EnvTest;

@@ -13,7 +13,7 @@
 #include "env/dbf/dbf_nav.h"
 #include "env/dbf/dbf_table.h"
 #include "env/dbf/dbf_write.h"
-#include "env/rights.h"
+#include "env/program/rights.h"
 #include "tests/env/dbf/dbf_fixture.h"
 #include "tests/env/screen/ui_fixture.h"
 

@@ -1,6 +1,6 @@
 // The test program plays the executable: its message tables are the
 // executable's (class 2) and, until a module runs, the active ones.
-#include "env/environment.h"
+#include "env/program/environment.h"
 
 extern const ResourceDirectory TestResources;
 

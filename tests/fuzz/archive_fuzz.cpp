@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <string>
 
-#include "env/environment.h"
 #include "env/io/archive.h"
 #include "env/io/compress.h"
+#include "env/program/environment.h"
 #include "tests/fuzz/fuzz_support.h"
 
 namespace {

@@ -13,10 +13,10 @@
 #include <unistd.h>
 
 #include "env/dbf/dbf.h"
-#include "env/dbf/expr.h"
-#include "env/dbf/mdx.h"
-#include "env/environment.h"
-#include "env/field_helpers.h"
+#include "env/dbf/def/field_helpers.h"
+#include "env/dbf/expr/expr.h"
+#include "env/dbf/mdx/mdx.h"
+#include "env/program/environment.h"
 #include "main/main_program.h"
 #include "tests/fuzz/fuzz_support.h"
 

@@ -14,12 +14,12 @@
 #include <string>
 #include <vector>
 
-#include "env/codepage.h"
 #include "env/dbf/dbf.h"
-#include "env/dbf/mdx.h"
-#include "env/environment.h"
+#include "env/dbf/mdx/mdx.h"
 #include "env/io/compress.h"
 #include "env/io/xml_writer.h"
+#include "env/program/environment.h"
+#include "env/text/codepage.h"
 #include "tests/fuzz/fuzz_support.h"
 
 namespace fs = std::filesystem;

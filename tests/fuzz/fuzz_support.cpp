@@ -6,10 +6,10 @@
 #include <string>
 #include <unistd.h>
 
-#include "env/codepage.h"
-#include "env/environment.h"
-#include "env/errlog.h"
-#include "env/ui_hooks.h"
+#include "env/program/environment.h"
+#include "env/program/errlog.h"
+#include "env/program/ui_hooks.h"
+#include "env/text/codepage.h"
 
 namespace fs = std::filesystem;
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "env/environment.h"
+#include "env/program/environment.h"
 #include "env/screen/screen.h"
 #include "platform/console.h"
 #include "tests/fuzz/fuzz_support.h"

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "env/dbf/dbf.h"
-#include "env/environment.h"
 #include "env/io/xml_reader.h"
+#include "env/program/environment.h"
 #include "tests/fuzz/fuzz_support.h"
 
 namespace {

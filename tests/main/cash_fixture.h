@@ -8,17 +8,17 @@
 #include <string>
 #include <vector>
 
+#include "common/cash/cash_book.h"
 #include "common/cash/cash_browse.h"
-#include "common/cash_book.h"
-#include "common/settlement.h"
+#include "common/cash/settlement.h"
 #include "common/tables/catalogue.h"
 #include "common/tables/options.h"
-#include "env/cp_literal.h"
 #include "env/dbf/dbf.h"
 #include "env/dbf/dbf_field.h"
 #include "env/dbf/dbf_nav.h"
 #include "env/dbf/dbf_write.h"
-#include "env/field_helpers.h"
+#include "env/dbf/def/field_helpers.h"
+#include "env/text/cp_literal.h"
 #include "tests/main/ledger_screen_fixture.h"
 #include "tests/main/main_fixture.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "common/cash_book.h"
+#include "common/cash/cash_book.h"
 #include "env/dbf/dbf_lock.h"
 #include "tests/main/cash_fixture.h"
 

@@ -12,7 +12,7 @@
 
 #include "common/cash/cash_prints.h"
 #include "env/print/printer.h"
-#include "env/print/raster.h"
+#include "env/print/render/raster.h"
 #include "tests/env/print/print_fixture.h"
 #include "tests/main/cash_fixture.h"
 

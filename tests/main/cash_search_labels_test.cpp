@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "common/browse_search.h"
-#include "common/contractors.h"
-#include "common/labels.h"
-#include "common/marks.h"
-#include "env/errlog.h"
+#include "common/cards/contractors.h"
+#include "common/cards/labels.h"
+#include "common/cards/marks.h"
+#include "common/lists/browse_search.h"
 #include "env/print/printer.h"
-#include "env/print/raster.h"
+#include "env/print/render/raster.h"
+#include "env/program/errlog.h"
 #include "tests/env/print/print_fixture.h"
 #include "tests/main/cash_fixture.h"
 

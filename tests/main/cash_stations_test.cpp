@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "common/cash/cash_browse.h"
-#include "env/folders.h"
-#include "env/ui_hooks.h"
+#include "env/io/folders.h"
+#include "env/program/ui_hooks.h"
 #include "main/main_program.h"
 #include "tests/main/cash_fixture.h"
 

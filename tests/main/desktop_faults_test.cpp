@@ -12,14 +12,14 @@
 #include <vector>
 
 #include "common/tables/catalogue.h"
-#include "env/cp_literal.h"
 #include "env/dbf/dbf.h"
 #include "env/dbf/dbf_field.h"
 #include "env/dbf/dbf_write.h"
-#include "env/progress.h"
+#include "env/program/progress.h"
 #include "env/screen/screen.h"
+#include "env/text/cp_literal.h"
 #include "main/firms.h"
-#include "main/ledger.h"
+#include "main/ledger/ledger.h"
 #include "main/menus.h"
 #include "tests/main/main_fixture.h"
 

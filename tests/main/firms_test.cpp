@@ -10,14 +10,14 @@
 
 #include "common/tables/catalogue.h"
 #include "common/tables/special.h"
-#include "env/cp_literal.h"
 #include "env/dbf/dbf.h"
 #include "env/dbf/dbf_nav.h"
 #include "env/dbf/dbf_write.h"
-#include "env/errlog.h"
-#include "env/folders.h"
-#include "env/msgtab.h"
+#include "env/io/folders.h"
+#include "env/program/errlog.h"
 #include "env/screen/screen.h"
+#include "env/text/cp_literal.h"
+#include "env/text/msgtab.h"
 #include "main/firms.h"
 #include "tests/main/main_fixture.h"
 

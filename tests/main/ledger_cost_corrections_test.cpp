@@ -9,9 +9,9 @@
 
 #include "common/cost_corrections/corrections_register.h"
 #include "common/tables/private_tables.h"
-#include "env/convert.h"
-#include "env/cp_literal.h"
 #include "env/dbf/dbf_lock.h"
+#include "env/text/convert.h"
+#include "env/text/cp_literal.h"
 #include "main/ledger/cost_corrections.h"
 #include "tests/main/ledger_corrections_fixture.h"
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "common/ledger_totals.h"
-#include "main/ledger_entry.h"
+#include "common/ledger/ledger_totals.h"
+#include "main/ledger/ledger_entry.h"
 #include "tests/main/ledger_corrections_fixture.h"
 
 namespace QUIL_FILE_SCOPE {

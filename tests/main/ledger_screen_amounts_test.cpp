@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "common/tables/catalogue.h"
-#include "env/cp_literal.h"
 #include "env/dbf/dbf.h"
 #include "env/dbf/dbf_field.h"
 #include "env/dbf/dbf_nav.h"
 #include "env/dbf/dbf_write.h"
 #include "env/screen/screen.h"
-#include "main/ledger.h"
+#include "env/text/cp_literal.h"
+#include "main/ledger/ledger.h"
 #include "tests/main/ledger_screen_fixture.h"
 
 namespace QUIL_FILE_SCOPE {

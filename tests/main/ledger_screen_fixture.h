@@ -11,12 +11,12 @@
 #include "common/tables/catalogue.h"
 #include "common/tables/options.h"
 #include "common/tables/special.h"
-#include "env/codepage.h"
 #include "env/dbf/dbf.h"
 #include "env/dbf/dbf_nav.h"
 #include "env/dbf/dbf_write.h"
 #include "env/screen/screen.h"
-#include "main/ledger.h"
+#include "env/text/codepage.h"
+#include "main/ledger/ledger.h"
 #include "tests/main/main_fixture.h"
 
 namespace ledgerscreen {

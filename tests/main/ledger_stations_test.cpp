@@ -20,13 +20,13 @@
 #include <vector>
 
 #include "common/tables/special.h"
-#include "env/cp_literal.h"
 #include "env/dbf/dbf.h"
 #include "env/dbf/dbf_nav.h"
 #include "env/dbf/dbf_write.h"
-#include "env/folders.h"
+#include "env/io/folders.h"
 #include "env/screen/screen.h"
-#include "main/ledger.h"
+#include "env/text/cp_literal.h"
+#include "main/ledger/ledger.h"
 #include "main/main_program.h"
 #include "tests/main/main_fixture.h"
 

@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "common/ledger_totals.h"
+#include "common/ledger/ledger_totals.h"
 #include "common/tables/private_tables.h"
-#include "env/cp_literal.h"
 #include "env/dbf/dbf_scan.h"
+#include "env/text/cp_literal.h"
 #include "main/ledger/account_list.h"
-#include "main/ledger/account_totals.h"
-#include "main/ledger/ledger_statistics.h"
+#include "main/ledger/prints/account_totals.h"
+#include "main/ledger/prints/ledger_statistics.h"
 #include "tests/main/ledger_corrections_fixture.h"
 
 namespace QUIL_FILE_SCOPE {

@@ -12,17 +12,17 @@
 #include <thread>
 #include <vector>
 
+#include "common/cash/cash_book.h"
 #include "common/cash/document_cash.h"
-#include "common/settlement.h"
-#include "common/cash_book.h"
-#include "env/dbf/dbf_reindex.h"
-#include "env/folders.h"
+#include "common/cash/settlement.h"
+#include "env/dbf/mdx/dbf_reindex.h"
+#include "env/io/folders.h"
 #include "main/main_program.h"
 
-#include "common/ledger_totals.h"
-#include "env/convert.h"
-#include "env/cp_literal.h"
-#include "env/environment.h"
+#include "common/ledger/ledger_totals.h"
+#include "env/program/environment.h"
+#include "env/text/convert.h"
+#include "env/text/cp_literal.h"
 #include "tests/main/ledger_corrections_fixture.h"
 
 namespace QUIL_FILE_SCOPE {

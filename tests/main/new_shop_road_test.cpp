@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "common/tables/options.h"
-#include "env/cp_literal.h"
+#include "env/text/cp_literal.h"
 #include "tests/main/vat_fixture.h"
 #include "tests/support/simulated_line.h"
 

@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "common/tables/options.h"
-#include "env/cp_literal.h"
 #include "env/dbf/dbf.h"
 #include "env/dbf/dbf_write.h"
 #include "env/print/print_settings.h"
 #include "env/print/printer.h"
 #include "env/screen/envwin.h"
-#include "main/ledger.h"
+#include "env/text/cp_literal.h"
+#include "main/ledger/ledger.h"
 #include "tests/main/main_fixture.h"
 
 namespace QUIL_FILE_SCOPE {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "env/dbf/dbf.h"
-#include "env/dbf/mdx.h"
+#include "env/dbf/mdx/mdx.h"
 #include "main/main_program.h"
 #include "platform/dbf_io.h"
 #include "tests/support/test_support.h"

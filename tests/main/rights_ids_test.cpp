@@ -16,9 +16,9 @@
 #include <string>
 #include <vector>
 
-#include "env/environment.h"
-#include "env/rights.h"
-#include "main/rights_window.h"
+#include "env/program/environment.h"
+#include "env/program/rights.h"
+#include "main/users/rights_window.h"
 #include "tests/support/test_support.h"
 
 namespace {

@@ -10,16 +10,16 @@
 #include <string>
 #include <vector>
 
-#include "common/export_register.h"
 #include "common/ryczalt/revenue_register.h"
 #include "common/tables/catalogue.h"
 #include "common/tables/options.h"
 #include "common/tables/special.h"
-#include "common/xml_prefix.h"
-#include "env/codepage.h"
+#include "common/xml/export_register.h"
+#include "common/xml/xml_prefix.h"
 #include "env/dbf/dbf.h"
 #include "env/dbf/dbf_write.h"
-#include "main/jpk_period.h"
+#include "env/text/codepage.h"
+#include "main/jpk/jpk_period.h"
 #include "main/ryczalt/jpk_ewp.h"
 #include "platform/clock.h"
 #include "tests/main/main_fixture.h"

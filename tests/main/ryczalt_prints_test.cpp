@@ -11,10 +11,10 @@
 
 #include "common/ryczalt/revenue_register.h"
 #include "common/ryczalt/revenue_totals.h"
-#include "env/cp_literal.h"
-#include "env/msgtab.h"
 #include "env/print/printer.h"
-#include "env/print/raster.h"
+#include "env/print/render/raster.h"
+#include "env/text/cp_literal.h"
+#include "env/text/msgtab.h"
 #include "main/ryczalt/revenue_prints.h"
 #include "tests/env/print/print_fixture.h"
 #include "tests/main/main_fixture.h"

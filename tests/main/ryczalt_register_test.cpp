@@ -12,7 +12,7 @@
 #include "env/dbf/dbf.h"
 #include "env/dbf/dbf_lock.h"
 #include "env/dbf/dbf_scan.h"
-#include "env/screen/filters.h"
+#include "env/screen/browse/filters.h"
 #include "tests/main/ryczalt_fixture.h"
 
 namespace QUIL_FILE_SCOPE {

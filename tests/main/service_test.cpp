@@ -13,9 +13,9 @@
 #include "env/dbf/dbf_field.h"
 #include "env/dbf/dbf_nav.h"
 #include "env/dbf/dbf_write.h"
-#include "env/folders.h"
-#include "env/msgtab.h"
+#include "env/io/folders.h"
 #include "env/screen/screen.h"
+#include "env/text/msgtab.h"
 #include "main/service.h"
 #include "tests/main/main_fixture.h"
 

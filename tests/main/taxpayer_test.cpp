@@ -10,23 +10,23 @@
 #include <string>
 #include <vector>
 
+#include "common/firm/micro_account.h"
 #include "common/identifiers.h"
-#include "common/micro_account.h"
 #include "common/tables/catalogue.h"
+#include "common/tables/options.h"
 #include "common/tables/special.h"
-#include "env/cp_literal.h"
 #include "env/dbf/dbf.h"
 #include "env/dbf/dbf_lock.h"
 #include "env/dbf/dbf_nav.h"
 #include "env/dbf/dbf_write.h"
-#include "env/folders.h"
+#include "env/io/folders.h"
 #include "env/io/lookup_kit.h"
-#include "env/msgtab.h"
 #include "env/print/page_print.h"
 #include "env/print/page_sink.h"
 #include "env/screen/screen.h"
+#include "env/text/cp_literal.h"
+#include "env/text/msgtab.h"
 #include "main/taxpayer.h"
-#include "common/tables/options.h"
 #include "platform/clock.h"
 #include "tests/main/main_fixture.h"
 

@@ -19,7 +19,7 @@
 #include "env/dbf/dbf_field.h"
 #include "env/dbf/dbf_list.h"
 #include "env/dbf/dbf_write.h"
-#include "env/modules.h"
+#include "env/program/modules.h"
 #include "env/screen/screen.h"
 #include "main/menus.h"
 #include "tests/main/main_fixture.h"

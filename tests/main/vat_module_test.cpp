@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "env/cp_literal.h"
 #include "env/dbf/dbf_lock.h"
+#include "env/text/cp_literal.h"
 #include "tests/main/vat_fixture.h"
 
 namespace QUIL_FILE_SCOPE {

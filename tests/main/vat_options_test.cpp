@@ -14,7 +14,7 @@
 
 #include "common/tables/options.h"
 #include "common/tables/settings.h"
-#include "env/cp_literal.h"
+#include "env/text/cp_literal.h"
 #include "tests/main/vat_fixture.h"
 
 namespace QUIL_FILE_SCOPE {

@@ -12,9 +12,9 @@
 #include <sstream>
 #include <string>
 
-#include "env/rights.h"
-#include "main/rights_window.h"
-#include "main/users.h"
+#include "env/program/rights.h"
+#include "main/users/rights_window.h"
+#include "main/users/users.h"
 #include "tests/main/vat_fixture.h"
 
 namespace QUIL_FILE_SCOPE {

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "common/module_entry.h"
+#include "common/shell/module_entry.h"
 #include "common/tables/options.h"
-#include "env/modules.h"
-#include "env/msgtab.h"
+#include "env/program/modules.h"
+#include "env/text/msgtab.h"
 #include "tests/main/main_fixture.h"
 
 namespace moduletest {

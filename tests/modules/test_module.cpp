@@ -2,8 +2,8 @@
 // hot key, and leaves what it saw in the environment for the test to read.
 #include <cstring>
 
-#include "common/module_entry.h"
-#include "env/msgtab.h"
+#include "common/shell/module_entry.h"
+#include "env/text/msgtab.h"
 
 namespace {
 int ModuleHotKey(int, int) { return 1; }

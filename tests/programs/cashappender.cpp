@@ -12,12 +12,12 @@
 #include <cstring>
 
 #include "common/cash/document_cash.h"
-#include "common/settlement.h"
+#include "common/cash/settlement.h"
 #include "common/tables/catalogue.h"
 #include "common/tables/options.h"
 #include "env/dbf/dbf.h"
-#include "env/environment.h"
-#include "env/ui_hooks.h"
+#include "env/program/environment.h"
+#include "env/program/ui_hooks.h"
 
 namespace {
 int Quiet(uint32_t, const char*, const char*, const char*) { return 13; }

@@ -52,8 +52,8 @@
 #include "env/dbf/dbf.h"
 #include "env/dbf/dbf_lock.h"
 #include "env/dbf/dbf_write.h"
-#include "env/dbf/mdx.h"
-#include "env/environment.h"
+#include "env/dbf/mdx/mdx.h"
+#include "env/program/environment.h"
 #include "platform/clock.h"
 #include "tests/programs/crash_table.h"
 

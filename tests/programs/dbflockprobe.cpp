@@ -39,9 +39,9 @@
 #include "env/dbf/dbf_lock.h"
 #include "env/dbf/dbf_nav.h"
 #include "env/dbf/dbf_write.h"
-#include "env/dbf/mdx.h"
-#include "env/environment.h"
-#include "env/ui_hooks.h"
+#include "env/dbf/mdx/mdx.h"
+#include "env/program/environment.h"
+#include "env/program/ui_hooks.h"
 #include "platform/clock.h"
 #include "tests/programs/station_files.h"
 

@@ -12,8 +12,8 @@
 #include "env/dbf/dbf_lock.h"
 #include "env/dbf/dbf_nav.h"
 #include "env/dbf/dbf_write.h"
-#include "env/dbf/mdx.h"
-#include "env/environment.h"
+#include "env/dbf/mdx/mdx.h"
+#include "env/program/environment.h"
 #include "platform/clock.h"
 
 int main(int argc, char** argv) {

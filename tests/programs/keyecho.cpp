@@ -11,11 +11,11 @@
 
 #include <unistd.h>
 
-#include "env/cp_literal.h"
-#include "env/environment.h"
+#include "env/program/environment.h"
+#include "env/program/ui_hooks.h"
 #include "env/screen/glyphs.h"
 #include "env/screen/screen.h"
-#include "env/ui_hooks.h"
+#include "env/text/cp_literal.h"
 
 namespace {
 

@@ -17,15 +17,15 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "common/ledger_totals.h"
+#include "common/ledger/ledger_totals.h"
 #include "common/tables/catalogue.h"
 #include "common/tables/options.h"
 #include "common/tables/special.h"
 #include "env/dbf/dbf.h"
-#include "env/environment.h"
-#include "env/ui_hooks.h"
-#include "main/ledger.h"
-#include "main/ledger_entry.h"
+#include "env/program/environment.h"
+#include "env/program/ui_hooks.h"
+#include "main/ledger/ledger.h"
+#include "main/ledger/ledger_entry.h"
 
 namespace {
 int Quiet(uint32_t, const char*, const char*, const char*) { return 13; }

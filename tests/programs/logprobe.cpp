@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "env/environment.h"
-#include "env/errlog.h"
+#include "env/program/environment.h"
+#include "env/program/errlog.h"
 #include "platform/clock.h"
 
 int main(int argc, char** argv) {

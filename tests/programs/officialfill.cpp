@@ -8,9 +8,9 @@
 
 #include "common/tables/catalogue.h"
 #include "env/dbf/dbf.h"
-#include "env/environment.h"
-#include "env/resource_dir.h"
-#include "env/ui_hooks.h"
+#include "env/program/environment.h"
+#include "env/program/ui_hooks.h"
+#include "env/text/resource_dir.h"
 
 extern const ResourceDirectory MainResources;
 

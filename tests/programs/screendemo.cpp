@@ -4,7 +4,7 @@
 // named by its first argument, then ends at the next key.
 #include <cstdio>
 
-#include "env/environment.h"
+#include "env/program/environment.h"
 #include "env/screen/screen.h"
 #include "tests/env/screen/demo_screens.h"
 

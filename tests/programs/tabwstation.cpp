@@ -20,8 +20,8 @@
 
 #include "common/tables/catalogue.h"
 #include "env/dbf/dbf.h"
-#include "env/program_start.h"
-#include "env/history.h"
+#include "env/program/history.h"
+#include "env/program/program_start.h"
 #include "platform/clock.h"
 #include "tests/programs/station_files.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "env/dbf/dbf.h"
-#include "env/ui_hooks.h"
+#include "env/program/ui_hooks.h"
 
 namespace quiltest {
 

@@ -15,8 +15,8 @@
 #include "env/dbf/dbf.h"
 #include "env/dbf/dbf_lock.h"
 #include "env/dbf/dbf_table.h"
-#include "env/environment.h"
-#include "env/ui_hooks.h"
+#include "env/program/environment.h"
+#include "env/program/ui_hooks.h"
 #include "tests/support/test_support.h"
 
 namespace quiltest {

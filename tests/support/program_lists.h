@@ -7,8 +7,8 @@
 #include <initializer_list>
 #include <vector>
 
-#include "env/environment.h"
-#include "env/resource_dir.h"
+#include "env/program/environment.h"
+#include "env/text/resource_dir.h"
 
 namespace quiltest {
 

@@ -7,9 +7,9 @@
 #include <sstream>
 #include <sys/wait.h>
 
-#include "env/codepage.h"
 #include "env/dbf/dbf_list.h"
-#include "env/errlog.h"
+#include "env/program/errlog.h"
+#include "env/text/codepage.h"
 #include "tests/support/xml_schemas.h"
 
 namespace fs = std::filesystem;

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "env/environment.h"
-#include "env/ui_hooks.h"
+#include "env/program/environment.h"
+#include "env/program/ui_hooks.h"
 #include "tests/support/xml_schemas.h"
 
 namespace quiltest {

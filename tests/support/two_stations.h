@@ -12,10 +12,10 @@
 
 #include "env/dbf/dbf_lock.h"
 #include "env/dbf/dbf_table.h"
-#include "env/environment.h"
-#include "env/folders.h"
-#include "env/ui_hooks.h"
-#include "env/program_start.h"
+#include "env/io/folders.h"
+#include "env/program/environment.h"
+#include "env/program/program_start.h"
+#include "env/program/ui_hooks.h"
 #include "platform/clock.h"
 #include "tests/support/test_support.h"
 

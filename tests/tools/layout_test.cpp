@@ -85,4 +85,23 @@ TEST(Layout, LowerLayersIncludeNothingAbove) {
   }
 }
 
+// One area a folder: a folder of the program's sources holds about 25 source
+// files at most, so that a reader finds a unit by its folder.
+TEST(Layout, NoSourceFolderHoldsMoreThanAboutTwentyFiveFiles) {
+  constexpr int kMost = 28;
+  const fs::path root = QUIL_SOURCE_DIR;
+  std::vector<std::string> crowded;
+  for (const char* top : {"platform", "env", "common", "main", "modules", "kits", "tools", "bench"})
+    for (const auto& entry : fs::recursive_directory_iterator(root / top)) {
+      if (!entry.is_directory()) continue;
+      int files = 0;
+      for (const auto& f : fs::directory_iterator(entry.path())) {
+        const std::string ext = f.path().extension().string();
+        if (f.is_regular_file() && (ext == ".cpp" || ext == ".h")) ++files;
+      }
+      if (files > kMost) crowded.push_back(entry.path().lexically_relative(root).string() + " " + std::to_string(files));
+    }
+  EXPECT_TRUE(crowded.empty()) << "split these folders by area:\n" << ::testing::PrintToString(crowded);
+}
+
 }  // namespace QUIL_FILE_SCOPE

@@ -638,7 +638,7 @@ def main():
            "// The controls of the PIT-37 entry windows of 2015 to 2021 in the cursor's",
            "// order, and the pages they stand on.",
            '#include "modules/tax/pit37/pit37_pages.h"', "",
-           '#include "env/cp_literal.h"', '#include "env/screen/dialog_controls.h"', '#include "env/screen/validators.h"',
+           '#include "env/text/cp_literal.h"', '#include "env/screen/dialog/dialog_controls.h"', '#include "env/screen/dialog/validators.h"',
            '#include "modules/tax/pit36/pit36_field_logic.h"', '#include "modules/tax/shell/tax_resources.h"', "",
            "namespace {", "",
            "using enum Pit37ControlKind;", "",

@@ -4,12 +4,12 @@
 #include <cstring>
 #include <vector>
 
-#include "env/cp_literal.h"
 #include "env/dbf/dbf_table.h"
-#include "env/program_start.h"
-#include "env/errlog.h"
-#include "env/memory.h"
+#include "env/program/errlog.h"
+#include "env/program/memory.h"
+#include "env/program/program_start.h"
 #include "env/screen/screen.h"
+#include "env/text/cp_literal.h"
 #include "platform/console.h"
 #include "platform/dbf_io.h"
 #include "tools/tabconv/tabw_convert.h"

@@ -8,26 +8,26 @@
 #include <numeric>
 #include <vector>
 
+#include "common/posting/posting_engine.h"
+#include "common/posting/posting_support.h"
 #include "common/tables/catalogue.h"
 #include "common/tables/key_rows.h"
 #include "common/tables/special.h"
-#include "env/convert.h"
-#include "env/cp_literal.h"
 #include "env/dbf/dbf.h"
 #include "env/dbf/dbf_field.h"
 #include "env/dbf/dbf_lock.h"
 #include "env/dbf/dbf_nav.h"
 #include "env/dbf/dbf_table.h"
-#include "env/dbf/mdx.h"
-#include "env/environment.h"
-#include "env/field_helpers.h"
-#include "env/msgtab.h"
-#include "env/qstr.h"
-#include "env/rights.h"
+#include "env/dbf/def/field_helpers.h"
+#include "env/dbf/mdx/mdx.h"
+#include "env/program/environment.h"
+#include "env/program/rights.h"
 #include "env/screen/msgbox.h"
 #include "env/screen/wait_message.h"
-#include "common/posting/posting_engine.h"
-#include "common/posting/posting_support.h"
+#include "env/text/convert.h"
+#include "env/text/cp_literal.h"
+#include "env/text/msgtab.h"
+#include "env/text/qstr.h"
 
 namespace {
 

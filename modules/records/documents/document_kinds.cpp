@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "env/cp_literal.h"
+#include "env/text/cp_literal.h"
 
 namespace {
 

@@ -8,20 +8,20 @@
 
 #include "common/fields.h"
 #include "common/ledger/keep_record.h"
+#include "common/posting/posting_engine.h"
 #include "common/tables/catalogue.h"
-#include "env/codepage.h"
-#include "env/convert.h"
-#include "env/cp_literal.h"
 #include "env/dbf/dbf.h"
 #include "env/dbf/dbf_field.h"
 #include "env/dbf/dbf_nav.h"
 #include "env/dbf/dbf_scan.h"
 #include "env/dbf/dbf_table.h"
-#include "env/dbf/mdx.h"
-#include "env/field_helpers.h"
+#include "env/dbf/def/field_helpers.h"
+#include "env/dbf/mdx/mdx.h"
+#include "env/text/codepage.h"
+#include "env/text/convert.h"
+#include "env/text/cp_literal.h"
 #include "modules/records/documents/document_kinds.h"
 #include "modules/records/documents/document_positions.h"
-#include "common/posting/posting_engine.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "common/decl/decl_tables.h"
-#include "common/decl/payment_orders.h"
+#include "common/decl/payments/payment_orders.h"
 #include "common/formatters.h"
 #include "common/tables/special.h"
 #include "common/tables/work_tables.h"
@@ -27,11 +27,11 @@
 #include "env/dbf/dbf_nav.h"
 #include "env/dbf/dbf_table.h"
 #include "env/dbf/dbf_write.h"
-#include "env/dbf/mdx.h"
-#include "env/environment.h"
-#include "env/station.h"
-#include "env/field_helpers.h"
-#include "env/qstr.h"
+#include "env/dbf/def/field_helpers.h"
+#include "env/dbf/mdx/mdx.h"
+#include "env/program/environment.h"
+#include "env/program/station.h"
+#include "env/text/qstr.h"
 
 TableBinding Pit4AdvancesBinding, SalaryWorkBinding, SalaryExportBinding, ComponentExportBinding;
 

@@ -3,9 +3,9 @@
 
 #include "common/tables/catalogue.h"
 #include "env/dbf/dbf_field.h"
-#include "env/field_helpers.h"
+#include "env/dbf/def/field_helpers.h"
 #include "env/print/words.h"
-#include "env/qstr.h"
+#include "env/text/qstr.h"
 
 namespace {
 std::string Text(TableBinding* b, const char* name) {

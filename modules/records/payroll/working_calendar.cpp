@@ -5,10 +5,10 @@
 #include <cstring>
 
 #include "common/tables/settings.h"
-#include "env/cp_literal.h"
 #include "env/dbf/dbf_table.h"
-#include "env/environment.h"
+#include "env/program/environment.h"
 #include "env/screen/msgbox.h"
+#include "env/text/cp_literal.h"
 
 PayrollCalendar PayrollCalendarData;
 

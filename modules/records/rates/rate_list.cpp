@@ -1,9 +1,9 @@
 // The records lists' key routine (see rate_list.h).
 #include "modules/records/rates/rate_list.h"
 
-#include "common/record_history.h"
-#include "env/screen/browse.h"
-#include "env/screen/browse_actions.h"
+#include "common/lists/record_history.h"
+#include "env/screen/browse/browse.h"
+#include "env/screen/browse/browse_actions.h"
 
 namespace {
 constexpr int kAltK = 0x2500;

@@ -1,7 +1,7 @@
 // The key routine the records module's maintenance lists share.
 #pragma once
 
-#include "common/list_screen.h"
+#include "common/lists/list_screen.h"
 
 struct DbfField;
 

@@ -7,7 +7,7 @@
 #include "env/dbf/dbf_field.h"
 #include "env/dbf/dbf_nav.h"
 #include "env/dbf/dbf_table.h"
-#include "env/field_helpers.h"
+#include "env/dbf/def/field_helpers.h"
 
 namespace {
 

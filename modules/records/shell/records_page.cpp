@@ -5,11 +5,11 @@
 #include <cstdio>
 #include <cstring>
 
-#include "env/msgtab.h"
 #include "env/print/page_file.h"
 #include "env/print/preview.h"
 #include "env/print/printer.h"
 #include "env/screen/screen.h"
+#include "env/text/msgtab.h"
 
 RecordsPage::RecordsPage(int r, int w, ResourceIdFunc page)
     : rows(r), width(w), labels(static_cast<std::size_t>(r * w), ' '), values(static_cast<std::size_t>(r * w), ' ') {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "env/environment.h"
+#include "env/program/environment.h"
 
 struct DbfTable;
 

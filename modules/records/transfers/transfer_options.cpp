@@ -4,15 +4,15 @@
 #include <string>
 #include <vector>
 
-#include "common/dialog_pages.h"
+#include "common/lists/dialog_pages.h"
 #include "common/tables/options.h"
-#include "env/cp_literal.h"
-#include "env/environment.h"
-#include "env/msgtab.h"
-#include "env/screen/dialog.h"
-#include "env/screen/dialog_controls.h"
+#include "env/program/environment.h"
+#include "env/screen/dialog/dialog.h"
+#include "env/screen/dialog/dialog_controls.h"
 #include "env/screen/envwin.h"
 #include "env/screen/screen.h"
+#include "env/text/cp_literal.h"
+#include "env/text/msgtab.h"
 #include "modules/records/shell/records_resources.h"
 #include "modules/records/transfers/transfer_register.h"
 

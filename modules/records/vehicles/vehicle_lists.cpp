@@ -4,14 +4,14 @@
 #include <cstring>
 
 #include "common/tables/catalogue.h"
-#include "env/cp_literal.h"
 #include "env/dbf/dbf.h"
 #include "env/dbf/dbf_field.h"
-#include "env/dbf/mdx.h"
-#include "env/msgtab.h"
+#include "env/dbf/mdx/mdx.h"
+#include "env/screen/browse/selection.h"
+#include "env/screen/dialog/validators.h"
 #include "env/screen/screen.h"
-#include "env/screen/selection.h"
-#include "env/screen/validators.h"
+#include "env/text/cp_literal.h"
+#include "env/text/msgtab.h"
 #include "modules/records/vehicles/vehicle_register.h"
 
 namespace {

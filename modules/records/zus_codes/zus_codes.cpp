@@ -5,15 +5,15 @@
 #include <string>
 
 #include "common/fields.h"
-#include "common/list_screen.h"
+#include "common/lists/list_screen.h"
 #include "common/tables/catalogue.h"
-#include "env/cp_literal.h"
 #include "env/dbf/dbf.h"
 #include "env/dbf/dbf_field.h"
-#include "env/msgtab.h"
-#include "env/screen/browse.h"
-#include "env/screen/browse_actions.h"
+#include "env/screen/browse/browse.h"
+#include "env/screen/browse/browse_actions.h"
 #include "env/screen/screen.h"
+#include "env/text/cp_literal.h"
+#include "env/text/msgtab.h"
 #include "modules/records/rates/rate_list.h"
 #include "modules/records/shell/records_resources.h"
 

@@ -8,20 +8,20 @@
 #include <cstring>
 #include <span>
 
-#include "common/dialog_pages.h"
+#include "common/lists/dialog_pages.h"
 #include "common/tables/option_list.h"
 #include "common/tables/settings.h"
-#include "env/cp_literal.h"
-#include "env/environment.h"
-#include "env/memory.h"
-#include "env/msgtab.h"
-#include "env/screen/dialog.h"
-#include "env/screen/dialog_controls.h"
+#include "env/program/environment.h"
+#include "env/program/memory.h"
+#include "env/screen/browse/selection.h"
+#include "env/screen/dialog/dialog.h"
+#include "env/screen/dialog/dialog_controls.h"
 #include "env/screen/envwin.h"
 #include "env/screen/keyboard.h"
 #include "env/screen/msgbox.h"
 #include "env/screen/screen.h"
-#include "env/screen/selection.h"
+#include "env/text/cp_literal.h"
+#include "env/text/msgtab.h"
 #include "modules/retail/shell/retail_resources.h"
 
 RetailOptionsRecord RetailOptions;

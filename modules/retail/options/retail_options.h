@@ -10,7 +10,7 @@
 
 #include "common/tables/option_list.h"
 
-#include "env/screen/validators.h"
+#include "env/screen/dialog/validators.h"
 
 struct RetailOptionsRecord {
   char receiptPrefix[5];        // 1

@@ -9,8 +9,8 @@
 #include "env/dbf/dbf_nav.h"
 #include "env/dbf/dbf_table.h"
 #include "env/dbf/dbf_write.h"
-#include "env/field_helpers.h"
-#include "env/qstr.h"
+#include "env/dbf/def/field_helpers.h"
+#include "env/text/qstr.h"
 #include "modules/retail/receipts/receipt_lines.h"
 
 RateCorrectionSlot RateCorrectionTable[14];

@@ -11,7 +11,7 @@
 #include "env/dbf/dbf_field.h"
 #include "env/dbf/dbf_nav.h"
 #include "env/dbf/dbf_table.h"
-#include "env/dbf/mdx.h"
+#include "env/dbf/mdx/mdx.h"
 #include "modules/retail/receipts/receipt_lines.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include <functional>
 
-#include "common/monthly_chart.h"
+#include "common/lists/monthly_chart.h"
 
 // The criteria of one line: a goods code (KOT) and an account number (NUM
 // of the chart of accounts, "999-9999") with the account's name.

@@ -10,19 +10,19 @@
 
 #include "common/docprint/totals_page.h"
 #include "common/tables/catalogue.h"
-#include "env/cp_literal.h"
 #include "env/dbf/dbf.h"
 #include "env/dbf/dbf_field.h"
 #include "env/dbf/dbf_nav.h"
 #include "env/dbf/dbf_table.h"
-#include "env/field_helpers.h"
-#include "env/msgtab.h"
-#include "env/qstr.h"
-#include "env/screen/browse.h"
+#include "env/dbf/def/field_helpers.h"
+#include "env/screen/browse/browse.h"
 #include "env/screen/msgbox.h"
-#include "platform/keys.h"
+#include "env/text/cp_literal.h"
+#include "env/text/msgtab.h"
+#include "env/text/qstr.h"
 #include "modules/retail/receipts/receipt_lines.h"
 #include "modules/retail/shell/retail_resources.h"
+#include "platform/keys.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 // "Sumy paragonów" over the receipts they keep.
 #pragma once
 
-#include "env/screen/filters.h"
+#include "env/screen/browse/filters.h"
 
 // Room for the register's filter items.
 constexpr int kReceiptFilterItems = 9;

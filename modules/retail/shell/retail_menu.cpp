@@ -3,18 +3,18 @@
 
 #include <initializer_list>
 
-#include "common/firm_change.h"
-#include "common/module_menu.h"
+#include "common/firm/firm_change.h"
 #include "common/goods/stock_params.h"
+#include "common/shell/module_menu.h"
 #include "common/tables/catalogue.h"
 #include "common/tables/options.h"
 #include "common/tables/special.h"
-#include "env/cp_literal.h"
 #include "env/dbf/dbf.h"
 #include "env/dbf/dbf_table.h"
-#include "env/environment.h"
 #include "env/print/preview.h"
+#include "env/program/environment.h"
 #include "env/screen/screen.h"
+#include "env/text/cp_literal.h"
 #include "modules/retail/options/retail_options.h"
 #include "modules/retail/printers/printer_context.h"
 #include "modules/retail/printers/windows/printer_windows.h"

@@ -8,11 +8,11 @@
 #include "common/vat/vat_kinds.h"
 #include "env/dbf/dbf.h"
 #include "env/dbf/dbf_field.h"
-#include "env/field_helpers.h"
-#include "env/qstr.h"
+#include "env/dbf/def/field_helpers.h"
 #include "env/screen/msgbox.h"
 #include "env/screen/screendef.h"
 #include "env/screen/windows.h"
+#include "env/text/qstr.h"
 #include "modules/stock/documents/stock_documents.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "modules/stock/documents/stock_twins.h"
 
 #include "common/tables/catalogue.h"
-#include "env/cp_literal.h"
+#include "env/text/cp_literal.h"
 #include "modules/stock/shell/stock_resources.h"
 
 const StockTwin kIssueTwin = {

@@ -2,7 +2,7 @@
 // ("Przyjęcie"), as one design over a pair of tables each: the twin
 // descriptor names what differs between them.
 #pragma once
-#include "env/environment.h"
+#include "env/program/environment.h"
 
 struct TableBinding;
 struct DbfField;

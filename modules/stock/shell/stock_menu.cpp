@@ -5,22 +5,22 @@
 #include <initializer_list>
 #include <iterator>
 
-#include "common/firm_change.h"
-#include "common/module_menu.h"
+#include "common/firm/firm_change.h"
 #include "common/goods/goods_register.h"
 #include "common/goods/services_register.h"
 #include "common/goods/stock_params.h"
+#include "common/shell/module_menu.h"
 #include "common/tables/catalogue.h"
 #include "common/tables/options.h"
 #include "common/tables/special.h"
-#include "env/cp_literal.h"
 #include "env/dbf/dbf.h"
 #include "env/dbf/dbf_table.h"
-#include "env/environment.h"
 #include "env/print/preview.h"
+#include "env/program/environment.h"
 #include "env/screen/screen.h"
-#include "modules/stock/documents/stock_register.h"
+#include "env/text/cp_literal.h"
 #include "modules/stock/cashreg/register_actions.h"
+#include "modules/stock/documents/stock_register.h"
 #include "modules/stock/options/warehouse_options.h"
 #include "modules/stock/shell/stock_resources.h"
 

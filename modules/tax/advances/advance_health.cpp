@@ -4,15 +4,15 @@
 
 #include "common/decl/payroll_params.h"
 #include "common/decl/tax_year.h"
-#include "env/environment.h"
-#include "env/msgtab.h"
-#include "env/qstr.h"
+#include "env/program/environment.h"
 #include "env/screen/msgbox.h"
+#include "env/text/cp_literal.h"
+#include "env/text/msgtab.h"
+#include "env/text/qstr.h"
 #include "modules/tax/advances/advance_compute.h"
 #include "modules/tax/advances/advance_record.h"
 #include "modules/tax/zus/health_into_zus.h"
 #include "modules/tax/zus/zus_record.h"
-#include "env/cp_literal.h"
 #include "platform/keys.h"
 
 namespace {

@@ -3,20 +3,20 @@
 #include <cstdio>
 #include <string>
 
-#include "common/decl/payment_orders.h"
+#include "common/decl/payments/payment_orders.h"
 #include "common/formatters.h"
 #include "common/tables/catalogue.h"
 #include "common/tables/options.h"
 #include "common/transfer/transfer_window.h"
 #include "env/dbf/dbf.h"
 #include "env/dbf/dbf_lock.h"
-#include "env/environment.h"
-#include "env/msgtab.h"
-#include "env/qstr.h"
+#include "env/dbf/def/field_helpers.h"
+#include "env/program/environment.h"
+#include "env/screen/dialog/validators.h"
 #include "env/screen/msgbox.h"
+#include "env/text/msgtab.h"
+#include "env/text/qstr.h"
 #include "modules/tax/partners/partner_helpers.h"
-#include "env/field_helpers.h"
-#include "env/screen/validators.h"
 #include "platform/keys.h"
 
 namespace {

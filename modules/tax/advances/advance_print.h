@@ -8,7 +8,7 @@
 #include <string>
 
 #include "env/print/page_file.h"
-#include "env/environment.h"
+#include "env/program/environment.h"
 
 struct AdvanceWorkRecord;
 

@@ -3,7 +3,7 @@
 #include "common/decl/tax_year.h"
 #include "common/tables/catalogue.h"
 #include "env/dbf/dbf.h"
-#include "env/environment.h"
+#include "env/program/environment.h"
 #include "modules/tax/partners/partner_helpers.h"
 
 namespace {

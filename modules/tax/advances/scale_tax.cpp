@@ -6,9 +6,9 @@
 #include "common/tables/catalogue.h"
 #include "common/tables/options.h"
 #include "env/dbf/dbf.h"
-#include "env/msgtab.h"
-#include "env/qstr.h"
 #include "env/screen/msgbox.h"
+#include "env/text/msgtab.h"
+#include "env/text/qstr.h"
 
 namespace {
 

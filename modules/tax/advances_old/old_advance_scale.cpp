@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "common/tables/options.h"
-#include "env/environment.h"
-#include "env/qstr.h"
+#include "env/program/environment.h"
 #include "env/screen/screen.h"
+#include "env/text/qstr.h"
 #include "modules/tax/advances/scale_tax.h"
 #include "modules/tax/advances_old/old_advance.h"
 #include "modules/tax/partners/partner_helpers.h"

@@ -12,17 +12,17 @@
 #include "common/decl/ord_zu.h"
 #include "common/tables/catalogue.h"
 #include "common/tables/special.h"
-#include "env/convert.h"
 #include "env/dbf/dbf.h"
 #include "env/dbf/dbf_field.h"
-#include "env/field_helpers.h"
-#include "env/msgtab.h"
+#include "env/dbf/def/field_helpers.h"
 #include "env/print/dekl.h"
 #include "env/print/page_file.h"
 #include "env/print/preview.h"
 #include "env/print/printer.h"
-#include "env/qstr.h"
-#include "env/screen/browse.h"
+#include "env/screen/browse/browse.h"
+#include "env/text/convert.h"
+#include "env/text/msgtab.h"
+#include "env/text/qstr.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "modules/tax/attachments/pages/income_pages.h"
 #include "modules/tax/attachments/pages/research_pages.h"
 #include "modules/tax/attachments/pito/pito_pages.h"
-#include "modules/tax/attachments/share_pages.h"
+#include "modules/tax/attachments/shares/share_pages.h"
 
 namespace {
 

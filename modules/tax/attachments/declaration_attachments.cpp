@@ -4,15 +4,15 @@
 #include <vector>
 
 #include "common/tables/catalogue.h"
+#include "common/xml/export_register.h"
 #include "env/dbf/dbf.h"
 #include "env/dbf/dbf_lock.h"
 #include "env/dbf/dbf_scan.h"
-#include "env/dbf/mdx.h"
-#include "common/export_register.h"
-#include "env/cp_literal.h"
+#include "env/dbf/mdx/mdx.h"
 #include "env/screen/keyboard.h"
 #include "env/screen/msgbox.h"
-#include "modules/tax/attachments/attachment_seeks.h"
+#include "env/text/cp_literal.h"
+#include "modules/tax/attachments/rows/attachment_seeks.h"
 
 namespace {
 

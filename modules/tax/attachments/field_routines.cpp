@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "common/dictionaries.h"
+#include "common/cards/dictionaries.h"
 #include "common/tables/catalogue.h"
-#include "common/xml_subject.h"
+#include "common/xml/xml_subject.h"
 #include "env/dbf/dbf.h"
-#include "env/screen/dialog_controls.h"
+#include "env/screen/dialog/dialog_controls.h"
 #include "platform/keys.h"
 
 namespace {

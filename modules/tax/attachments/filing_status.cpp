@@ -6,14 +6,14 @@
 
 #include "common/formatters.h"
 #include "common/tables/catalogue.h"
-#include "env/cp_literal.h"
 #include "env/dbf/dbf.h"
 #include "env/dbf/dbf_cache.h"
 #include "env/dbf/dbf_lock.h"
-#include "env/dbf/mdx.h"
-#include "env/environment.h"
+#include "env/dbf/mdx/mdx.h"
+#include "env/program/environment.h"
 #include "env/screen/msgbox.h"
-#include "modules/tax/attachments/attachment_seeks.h"
+#include "env/text/cp_literal.h"
+#include "modules/tax/attachments/rows/attachment_seeks.h"
 
 namespace {
 

@@ -5,13 +5,13 @@
 
 #include "common/tables/catalogue.h"
 #include "env/dbf/dbf.h"
-#include "env/environment.h"
-#include "env/field_helpers.h"
-#include "env/qstr.h"
-#include "platform/keys.h"
+#include "env/dbf/def/field_helpers.h"
+#include "env/program/environment.h"
 #include "env/screen/msgbox.h"
-#include "modules/tax/attachments/attachment_seeks.h"
+#include "env/text/qstr.h"
 #include "modules/tax/attachments/list/attachments_list.h"
+#include "modules/tax/attachments/rows/attachment_seeks.h"
+#include "platform/keys.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include "common/formatters.h"
 #include "common/tables/catalogue.h"
 #include "common/tables/options.h"
-#include "env/convert.h"
 #include "env/dbf/dbf.h"
 #include "env/dbf/dbf_field.h"
-#include "env/qstr.h"
+#include "env/text/convert.h"
+#include "env/text/qstr.h"
 
 namespace {
 

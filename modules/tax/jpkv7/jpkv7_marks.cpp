@@ -2,18 +2,18 @@
 #include <cstring>
 #include <string>
 
-#include "env/cp_literal.h"
 #include "env/dbf/dbf_field.h"
-#include "env/screen/dialog.h"
-#include "env/screen/dialog_controls.h"
+#include "env/program/environment.h"
+#include "env/screen/dialog/dialog.h"
+#include "env/screen/dialog/dialog_controls.h"
 #include "env/screen/envwin.h"
 #include "env/screen/windows.h"
+#include "env/text/cp_literal.h"
 #include "modules/tax/jpkv7/jpkv7_browse.h"
 #include "modules/tax/jpkv7/jpkv7_row.h"
 #include "modules/tax/jpkv7/jpkv7_variants.h"
 #include "modules/tax/shell/tax_resources.h"
 #include "platform/keys.h"
-#include "env/environment.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include "common/tables/catalogue.h"
 #include "env/dbf/dbf.h"
-#include "env/field_helpers.h"
-#include "env/qstr.h"
+#include "env/dbf/def/field_helpers.h"
+#include "env/text/qstr.h"
 
 DbfTable* JpkRows() { return JpkVatReturnsBinding.table; }
 

@@ -13,10 +13,10 @@
 #include "env/dbf/dbf_lock.h"
 #include "env/dbf/dbf_nav.h"
 #include "env/dbf/dbf_table.h"
-#include "env/environment.h"
-#include "env/msgtab.h"
-#include "env/qstr.h"
+#include "env/program/environment.h"
 #include "env/screen/msgbox.h"
+#include "env/text/msgtab.h"
+#include "env/text/qstr.h"
 #include "modules/tax/lumpsum/lumpsum_record.h"
 #include "modules/tax/partners/partner_helpers.h"
 

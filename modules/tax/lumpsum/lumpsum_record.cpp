@@ -11,9 +11,9 @@
 #include "env/dbf/dbf_field.h"
 #include "env/dbf/dbf_nav.h"
 #include "env/dbf/dbf_table.h"
-#include "env/dbf/mdx.h"
-#include "env/environment.h"
-#include "env/field_helpers.h"
+#include "env/dbf/def/field_helpers.h"
+#include "env/dbf/mdx/mdx.h"
+#include "env/program/environment.h"
 #include "modules/tax/partners/partner_helpers.h"
 
 const char* const kLumpSumRateSuffix[kLumpSumRates] = {"HA", "PR", "US", "NI", "KO", "NW", "ZD", "UI", "WZ"};

@@ -9,10 +9,10 @@
 #include "common/decl/entry_helpers.h"
 #include "common/tables/catalogue.h"
 #include "env/dbf/dbf.h"
-#include "env/qstr.h"
 #include "env/screen/msgbox.h"
-#include "modules/tax/attachments/attachment_seeks.h"
+#include "env/text/qstr.h"
 #include "modules/tax/attachments/return_checks.h"
+#include "modules/tax/attachments/rows/attachment_seeks.h"
 
 namespace {
 

@@ -3,17 +3,17 @@
 #include <initializer_list>
 #include <string>
 
-#include "common/settlement.h"
+#include "common/cash/settlement.h"
 #include "common/tables/catalogue.h"
 #include "common/vat/purchase_vat_sums.h"
-#include "env/convert.h"
-#include "env/cp_literal.h"
 #include "env/dbf/dbf.h"
-#include "env/dbf/mdx.h"
-#include "env/environment.h"
-#include "env/qstr.h"
+#include "env/dbf/mdx/mdx.h"
+#include "env/program/environment.h"
 #include "env/screen/msgbox.h"
-#include "modules/tax/attachments/attachment_seeks.h"
+#include "env/text/convert.h"
+#include "env/text/cp_literal.h"
+#include "env/text/qstr.h"
+#include "modules/tax/attachments/rows/attachment_seeks.h"
 
 namespace {
 

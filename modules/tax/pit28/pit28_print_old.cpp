@@ -12,13 +12,13 @@
 #include <initializer_list>
 #include <string>
 
-#include "common/export_register.h"
 #include "common/formatters.h"
 #include "common/tables/catalogue.h"
+#include "common/xml/export_register.h"
 #include "env/dbf/dbf.h"
-#include "env/field_helpers.h"
-#include "env/msgtab.h"
+#include "env/dbf/def/field_helpers.h"
 #include "env/print/dekl.h"
+#include "env/text/msgtab.h"
 #include "modules/tax/annual_print/annual_print.h"
 #include "modules/tax/attachments/xml/attachment_xml.h"
 #include "modules/tax/pit28/pit28_print_rows.h"

@@ -3,9 +3,9 @@
 
 #include <cstdio>
 
-#include "env/cp_literal.h"
-#include "env/environment.h"
+#include "env/program/environment.h"
 #include "env/screen/msgbox.h"
+#include "env/text/cp_literal.h"
 
 #include "modules/tax/pit28/pit28_compute.h"
 #include "modules/tax/pit28/pit28_list.h"

@@ -11,11 +11,11 @@
 #include "env/dbf/dbf.h"
 #include "env/dbf/dbf_field.h"
 #include "env/dbf/dbf_lock.h"
-#include "env/environment.h"
+#include "env/program/environment.h"
 #include "modules/tax/attachments/attachment_kinds.h"
 #include "modules/tax/attachments/return_checks.h"
 #include "modules/tax/attachments/return_helpers.h"
-#include "modules/tax/attachments/shares.h"
+#include "modules/tax/attachments/shares/shares.h"
 #include "modules/tax/pit36/pit36_entry_context.h"
 #include "modules/tax/pit36/pit36_return.h"
 

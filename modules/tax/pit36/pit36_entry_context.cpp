@@ -3,10 +3,10 @@
 #include <cstring>
 
 #include "common/decl/tax_year.h"
-#include "common/tables/options.h"
 #include "common/tables/catalogue.h"
+#include "common/tables/options.h"
 #include "env/dbf/dbf.h"
-#include "env/environment.h"
+#include "env/program/environment.h"
 #include "modules/tax/pit36/pit36_variants.h"
 
 namespace {

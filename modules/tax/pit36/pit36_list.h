@@ -8,7 +8,7 @@
 #pragma once
 #include <cstdint>
 
-#include "env/screen/dialog_controls.h"
+#include "env/screen/dialog/dialog_controls.h"
 #include "env/screen/screendef.h"
 #include "modules/tax/pit36/pit36_entry_context.h"
 

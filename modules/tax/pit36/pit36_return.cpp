@@ -7,8 +7,8 @@
 #include "common/tables/catalogue.h"
 #include "common/tables/special.h"
 #include "env/dbf/dbf.h"
-#include "env/dbf/mdx.h"
-#include "env/environment.h"
+#include "env/dbf/mdx/mdx.h"
+#include "env/program/environment.h"
 
 namespace {
 

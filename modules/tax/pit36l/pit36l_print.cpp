@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "common/export_register.h"
 #include "common/formatters.h"
 #include "common/tables/catalogue.h"
+#include "common/xml/export_register.h"
 #include "env/dbf/dbf.h"
 #include "env/print/dekl.h"
 #include "modules/tax/annual_print/annual_print.h"

@@ -9,9 +9,9 @@
 #include "common/tables/special.h"
 #include "env/dbf/dbf.h"
 #include "env/dbf/dbf_write.h"
-#include "env/dbf/mdx.h"
-#include "env/field_helpers.h"
-#include "env/qstr.h"
+#include "env/dbf/def/field_helpers.h"
+#include "env/dbf/mdx/mdx.h"
+#include "env/text/qstr.h"
 
 namespace {
 

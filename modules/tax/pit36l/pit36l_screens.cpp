@@ -6,21 +6,20 @@
 #include <initializer_list>
 #include <string>
 
+#include "common/cards/identifier_controls.h"
 #include "common/decl/entry_helpers.h"
 #include "common/decl/tax_year.h"
-#include "common/identifier_controls.h"
-#include "env/convert.h"
 #include "common/tables/catalogue.h"
-#include "common/xml_subject.h"
-#include "env/cp_literal.h"
-#include "platform/keys.h"
+#include "common/xml/xml_subject.h"
 #include "env/dbf/dbf.h"
-#include "env/environment.h"
-#include "env/field_helpers.h"
-#include "env/qstr.h"
+#include "env/dbf/def/field_helpers.h"
+#include "env/program/environment.h"
+#include "env/screen/dialog/validators.h"
 #include "env/screen/envwin.h"
 #include "env/screen/msgbox.h"
-#include "env/screen/validators.h"
+#include "env/text/convert.h"
+#include "env/text/cp_literal.h"
+#include "env/text/qstr.h"
 #include "modules/tax/attachments/pages/page_fields.h"
 #include "modules/tax/attachments/return_helpers.h"
 #include "modules/tax/pit36l/pit36l_compute.h"
@@ -28,6 +27,7 @@
 #include "modules/tax/pit36l/pit36l_screen_rows.h"
 #include "modules/tax/pit36l/pit36l_variants.h"
 #include "modules/tax/shell/tax_resources.h"
+#include "platform/keys.h"
 
 namespace {
 

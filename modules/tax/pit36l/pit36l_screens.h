@@ -7,7 +7,7 @@
 #pragma once
 #include <cstdint>
 
-#include "env/screen/dialog_controls.h"
+#include "env/screen/dialog/dialog_controls.h"
 #include "env/screen/screendef.h"
 
 struct Pit36LVariant;

@@ -7,13 +7,13 @@
 #include "common/decl/entry_helpers.h"
 #include "common/decl/ord_zu.h"
 #include "common/tables/catalogue.h"
-#include "env/cp_literal.h"
 #include "env/dbf/dbf.h"
-#include "env/qstr.h"
 #include "env/screen/msgbox.h"
+#include "env/text/cp_literal.h"
+#include "env/text/qstr.h"
 #include "modules/tax/advances/scale_tax.h"
-#include "modules/tax/attachments/attachment_seeks.h"
 #include "modules/tax/attachments/return_checks.h"
+#include "modules/tax/attachments/rows/attachment_seeks.h"
 
 namespace {
 

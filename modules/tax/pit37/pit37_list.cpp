@@ -5,21 +5,20 @@
 #include <string>
 
 #include "common/decl/check_mark.h"
-#include "common/export_register.h"
 #include "common/tables/catalogue.h"
 #include "common/tables/special.h"
-#include "env/cp_literal.h"
+#include "common/xml/export_register.h"
 #include "env/dbf/dbf.h"
 #include "env/dbf/dbf_lock.h"
-#include "env/dbf/mdx.h"
-#include "env/environment.h"
-#include "env/screen/browse.h"
-#include "env/screen/browse_actions.h"
+#include "env/dbf/mdx/mdx.h"
+#include "env/program/environment.h"
+#include "env/screen/browse/browse.h"
+#include "env/screen/browse/browse_actions.h"
 #include "env/screen/keyboard.h"
 #include "env/screen/msgbox.h"
 #include "env/screen/screendef.h"
 #include "env/screen/windows.h"
-#include "platform/keys.h"
+#include "env/text/cp_literal.h"
 #include "modules/tax/attachments/declaration_attachments.h"
 #include "modules/tax/attachments/filing_status.h"
 #include "modules/tax/attachments/list/attachments_list.h"
@@ -28,6 +27,7 @@
 #include "modules/tax/pit37/pit37_variants.h"
 #include "modules/tax/pit37/pit37_window.h"
 #include "modules/tax/shell/tax_menu.h"
+#include "platform/keys.h"
 
 namespace {
 

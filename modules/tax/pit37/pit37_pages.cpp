@@ -5,10 +5,10 @@
 #include <iterator>
 
 #include "common/tables/catalogue.h"
-#include "env/cp_literal.h"
 #include "env/dbf/dbf.h"
-#include "env/screen/dialog_controls.h"
-#include "env/screen/validators.h"
+#include "env/screen/dialog/dialog_controls.h"
+#include "env/screen/dialog/validators.h"
+#include "env/text/cp_literal.h"
 #include "modules/tax/pit36/pit36_field_logic.h"
 #include "modules/tax/shell/tax_resources.h"
 

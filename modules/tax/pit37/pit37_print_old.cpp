@@ -8,16 +8,16 @@
 #include <string_view>
 #include <vector>
 
-#include "common/export_register.h"
 #include "common/tables/catalogue.h"
+#include "common/xml/export_register.h"
 #include "env/dbf/dbf.h"
-#include "env/field_helpers.h"
+#include "env/dbf/def/field_helpers.h"
 #include "env/print/dekl.h"
-#include "env/qstr.h"
+#include "env/text/qstr.h"
 #include "modules/tax/annual_print/annual_print.h"
-#include "modules/tax/pit36/pit36_print_slots.h"
-#include "modules/tax/pit36/pit36_print_v29.h"
 #include "modules/tax/pit36/pit36_return.h"
+#include "modules/tax/pit36/print/pit36_print_slots.h"
+#include "modules/tax/pit36/print/pit36_print_v29.h"
 #include "modules/tax/pit37/pit37_print.h"
 #include "modules/tax/pit37/pit37_return.h"
 #include "modules/tax/pit37/pit37_variants.h"

@@ -2,7 +2,7 @@
 #include "modules/tax/pit37/pit37_variants.h"
 
 #include "env/dbf/dbf.h"
-#include "env/environment.h"
+#include "env/program/environment.h"
 #include "modules/tax/attachments/xml/pit_d_xml.h"
 #include "modules/tax/attachments/xml/pit_o_xml.h"
 #include "modules/tax/pit37/pit37_compute.h"

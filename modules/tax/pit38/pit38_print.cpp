@@ -6,16 +6,16 @@
 #include <cstring>
 #include <string>
 
-#include "common/export_register.h"
 #include "common/formatters.h"
 #include "common/tables/catalogue.h"
+#include "common/xml/export_register.h"
 #include "env/dbf/dbf.h"
-#include "env/field_helpers.h"
-#include "env/msgtab.h"
+#include "env/dbf/def/field_helpers.h"
 #include "env/print/dekl.h"
-#include "env/qstr.h"
+#include "env/text/msgtab.h"
+#include "env/text/qstr.h"
 #include "modules/tax/annual_print/annual_print.h"
-#include "modules/tax/pit36/pit36_print_slots.h"
+#include "modules/tax/pit36/print/pit36_print_slots.h"
 #include "modules/tax/pit38/pit38_return.h"
 #include "modules/tax/pit38/pit38_variants.h"
 #include "modules/tax/shell/tax_resources.h"

@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "common/decl/payroll_params.h"
-#include "common/dialog_pages.h"
+#include "common/lists/dialog_pages.h"
 #include "common/tables/options.h"
-#include "env/cp_literal.h"
-#include "env/environment.h"
-#include "env/memory.h"
-#include "env/msgtab.h"
+#include "env/program/environment.h"
+#include "env/program/memory.h"
 #include "env/screen/screen.h"
+#include "env/text/cp_literal.h"
+#include "env/text/msgtab.h"
 #include "modules/tax/shell/tax_resources.h"
 
 namespace {

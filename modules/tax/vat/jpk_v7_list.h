@@ -4,7 +4,7 @@
 // (modules/tax/jpkv7/).
 #pragma once
 
-#include "common/dialog_pages.h"
+#include "common/lists/dialog_pages.h"
 #include "modules/tax/jpkv7/jpkv7.h"
 #include "modules/tax/vat/vat7_record.h"
 

@@ -3,9 +3,9 @@
 
 #include "env/dbf/dbf.h"
 #include "env/dbf/dbf_nav.h"
-#include "env/memory.h"
-#include "env/msgtab.h"
+#include "env/program/memory.h"
 #include "env/screen/screen.h"
+#include "env/text/msgtab.h"
 #include "modules/tax/vat/vat7_record.h"
 
 void LockReturnControl(WigetDefinition* controls, DbfField** field, bool locked) {

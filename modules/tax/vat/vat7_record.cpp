@@ -2,8 +2,8 @@
 #include "modules/tax/vat/vat7_record.h"
 
 #include "env/dbf/dbf.h"
-#include "env/field_helpers.h"
-#include "env/qstr.h"
+#include "env/dbf/def/field_helpers.h"
+#include "env/text/qstr.h"
 
 DbfField* Vat7Field(const Vat7ReturnRecord* record, int16_t field) {
   if (!record || field < 0 || field >= vat7f::kCount) return nullptr;

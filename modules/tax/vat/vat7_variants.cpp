@@ -8,9 +8,9 @@
 #include <utility>
 
 #include "common/tables/options.h"
-#include "env/environment.h"
 #include "env/print/page_file.h"
-#include "env/qstr.h"
+#include "env/program/environment.h"
+#include "env/text/qstr.h"
 #include "modules/tax/vat/vat7_record.h"
 
 using namespace vat7f;

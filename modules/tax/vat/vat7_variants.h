@@ -11,7 +11,7 @@
 #include <array>
 #include <cstdint>
 
-#include "env/screen/dialog_controls.h"
+#include "env/screen/dialog/dialog_controls.h"
 
 // ---- pages and their controls -----------------------------------------------------
 

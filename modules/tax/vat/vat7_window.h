@@ -4,7 +4,7 @@
 // dependent boxes settled, and the save chain after F2.
 #pragma once
 
-#include "env/screen/dialog_controls.h"
+#include "env/screen/dialog/dialog_controls.h"
 #include "modules/tax/vat/vat7_record.h"
 
 // Runs the window on the current record of the returns table for the list

@@ -3,15 +3,15 @@
 
 #include <cstdio>
 
-#include "common/decl/payment_orders.h"
+#include "common/decl/payments/payment_orders.h"
 #include "common/tables/catalogue.h"
 #include "common/tables/options.h"
 #include "common/tables/special.h"
 #include "common/transfer/transfer_window.h"
 #include "env/dbf/dbf_field.h"
-#include "env/field_helpers.h"
-#include "env/qstr.h"
-#include "env/screen/validators.h"
+#include "env/dbf/def/field_helpers.h"
+#include "env/screen/dialog/validators.h"
+#include "env/text/qstr.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 //   refund term: the taxpayer, the amount and the justification lines.
 #pragma once
 
-#include "env/environment.h"
+#include "env/program/environment.h"
 
 struct PrintJob;
 struct Vat7PrintFlags;

@@ -8,7 +8,7 @@
 #pragma once
 #include <cstdint>
 
-#include "env/environment.h"
+#include "env/program/environment.h"
 
 // Heading rules of a form.
 enum : uint8_t {

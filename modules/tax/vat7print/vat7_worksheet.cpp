@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "common/tables/catalogue.h"
-#include "env/environment.h"
-#include "env/msgtab.h"
 #include "env/print/preview.h"
 #include "env/print/printer.h"
-#include "env/qstr.h"
+#include "env/program/environment.h"
+#include "env/text/msgtab.h"
+#include "env/text/qstr.h"
 #include "modules/tax/shell/tax_resources.h"
 #include "modules/tax/vat/vat7_record.h"
 #include "platform/keys.h"

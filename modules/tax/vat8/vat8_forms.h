@@ -8,7 +8,7 @@
 #pragma once
 #include <cstdint>
 
-#include "env/environment.h"
+#include "env/program/environment.h"
 #include "modules/tax/vat7xml/decl_xml.h"
 
 // Kinds of an entry-window control.

@@ -4,12 +4,12 @@
 #include <string>
 
 #include "common/decl/decl_tables.h"
-#include "env/cp_literal.h"
 #include "env/dbf/dbf.h"
 #include "env/dbf/dbf_field.h"
 #include "env/dbf/dbf_nav.h"
-#include "env/dbf/mdx.h"
-#include "env/qstr.h"
+#include "env/dbf/mdx/mdx.h"
+#include "env/text/cp_literal.h"
+#include "env/text/qstr.h"
 
 const ViuDoState kViuDoStates[kViuDoStateCount] = {
     {"AT", "ATV", "ATK", "AUSTRIA"},

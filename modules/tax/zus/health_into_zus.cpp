@@ -8,7 +8,7 @@
 #include "env/dbf/dbf.h"
 #include "env/dbf/dbf_lock.h"
 #include "env/dbf/dbf_table.h"
-#include "env/environment.h"
+#include "env/program/environment.h"
 #include "modules/tax/partners/partner_helpers.h"
 #include "modules/tax/zus/zus_advances.h"
 #include "modules/tax/zus/zus_browse.h"

@@ -4,16 +4,16 @@
 #include "common/tables/borrowed_binding.h"
 #include "common/tables/catalogue.h"
 #include "common/tables/options.h"
-#include "env/cp_literal.h"
 #include "env/dbf/dbf.h"
 #include "env/dbf/dbf_nav.h"
 #include "env/dbf/dbf_table.h"
-#include "env/dbf_def.h"
-#include "env/environment.h"
+#include "env/dbf/def/dbf_def.h"
+#include "env/program/environment.h"
 #include "env/screen/msgbox.h"
-#include "platform/keys.h"
+#include "env/text/cp_literal.h"
 #include "modules/tax/zus/zus_browse.h"
 #include "modules/tax/zus/zus_record.h"
+#include "platform/keys.h"
 
 namespace {
 

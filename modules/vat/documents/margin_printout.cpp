@@ -5,23 +5,23 @@
 #include <cmath>
 #include <string>
 
+#include "common/docprint/print_page.h"
 #include "common/fields.h"
 #include "common/tables/catalogue.h"
 #include "common/tables/options.h"
-#include "env/convert.h"
-#include "env/cp_literal.h"
+#include "common/vat/code_lists.h"
 #include "env/dbf/dbf.h"
 #include "env/dbf/dbf_field.h"
-#include "env/field_helpers.h"
+#include "env/dbf/def/field_helpers.h"
 #include "env/print/printer.h"
 #include "env/print/words.h"
-#include "env/qstr.h"
-#include "env/screen/validators.h"
+#include "env/screen/dialog/validators.h"
+#include "env/text/convert.h"
+#include "env/text/cp_literal.h"
+#include "env/text/qstr.h"
 #include "modules/vat/documents/invoice_frame.h"
-#include "common/docprint/print_page.h"
 #include "modules/vat/documents/sales_print_state.h"
 #include "modules/vat/documents/sales_printout.h"
-#include "common/vat/code_lists.h"
 #include "modules/vat/sales/sales_fields.h"
 
 using namespace docprint;

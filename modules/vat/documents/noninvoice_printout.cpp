@@ -1,17 +1,17 @@
 // The sale without invoice (see noninvoice_printout.h).
 #include "modules/vat/documents/noninvoice_printout.h"
 
+#include "common/docprint/print_page.h"
+#include "common/docprint/rate_rows.h"
 #include "common/fields.h"
 #include "common/tables/catalogue.h"
 #include "common/tables/options.h"
-#include "env/convert.h"
 #include "env/dbf/dbf.h"
 #include "env/dbf/dbf_field.h"
 #include "env/print/printer.h"
-#include "env/qstr.h"
+#include "env/text/convert.h"
+#include "env/text/qstr.h"
 #include "modules/vat/documents/invoice_frame.h"
-#include "common/docprint/print_page.h"
-#include "common/docprint/rate_rows.h"
 #include "modules/vat/documents/sales_print_state.h"
 #include "modules/vat/sales/sales_fields.h"
 

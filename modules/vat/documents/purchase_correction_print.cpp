@@ -6,19 +6,19 @@
 #include <cstdio>
 #include <string>
 
+#include "common/docprint/print_page.h"
+#include "common/docprint/rate_rows.h"
 #include "common/fields.h"
 #include "common/tables/catalogue.h"
 #include "common/tables/options.h"
 #include "common/vat/purchase_vat_sums.h"
-#include "env/cp_literal.h"
 #include "env/dbf/dbf.h"
-#include "env/environment.h"
-#include "env/field_helpers.h"
+#include "env/dbf/def/field_helpers.h"
 #include "env/print/printer.h"
-#include "env/qstr.h"
-#include "common/docprint/print_page.h"
+#include "env/program/environment.h"
+#include "env/text/cp_literal.h"
+#include "env/text/qstr.h"
 #include "modules/vat/documents/purchase_print_parts.h"
-#include "common/docprint/rate_rows.h"
 #include "modules/vat/registers/purchase_fields.h"
 #include "modules/vat/registers/vat_resources.h"
 

@@ -6,19 +6,19 @@
 #include <cstring>
 #include <string>
 
+#include "common/docprint/rate_rows.h"
 #include "common/fields.h"
 #include "common/formatters.h"
 #include "common/tables/catalogue.h"
 #include "common/tables/options.h"
 #include "common/tables/special.h"
-#include "env/cp_literal.h"
 #include "env/dbf/dbf.h"
-#include "env/environment.h"
-#include "env/field_helpers.h"
+#include "env/dbf/def/field_helpers.h"
 #include "env/print/printer.h"
-#include "env/qstr.h"
+#include "env/program/environment.h"
 #include "env/screen/msgbox.h"
-#include "common/docprint/rate_rows.h"
+#include "env/text/cp_literal.h"
+#include "env/text/qstr.h"
 #include "modules/vat/registers/purchase_fields.h"
 
 namespace {

@@ -8,22 +8,22 @@
 #include <algorithm>
 #include <string>
 
+#include "common/docprint/print_page.h"
+#include "common/docprint/print_parts.h"
+#include "common/docprint/rate_rows.h"
 #include "common/fields.h"
 #include "common/formatters.h"
 #include "common/identifiers.h"
 #include "common/tables/catalogue.h"
 #include "common/tables/options.h"
-#include "env/convert.h"
-#include "env/cp_literal.h"
 #include "env/dbf/dbf.h"
 #include "env/dbf/dbf_field.h"
-#include "env/field_helpers.h"
+#include "env/dbf/def/field_helpers.h"
 #include "env/print/printer.h"
-#include "env/qstr.h"
+#include "env/text/convert.h"
+#include "env/text/cp_literal.h"
+#include "env/text/qstr.h"
 #include "modules/vat/documents/invoice_frame.h"
-#include "common/docprint/print_page.h"
-#include "common/docprint/print_parts.h"
-#include "common/docprint/rate_rows.h"
 #include "modules/vat/documents/sales_print_state.h"
 
 using namespace docprint;

@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "env/screen/entry.h"
+#include "env/screen/dialog/entry.h"
 
 struct DbfField;
 struct DbfTable;

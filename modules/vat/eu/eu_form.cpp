@@ -4,18 +4,18 @@
 #include <cstdio>
 
 #include "common/decl/decl_options.h"
-#include "common/export_register.h"
 #include "common/formatters.h"
 #include "common/tables/catalogue.h"
+#include "common/tables/special.h"
+#include "common/xml/export_register.h"
 #include "env/dbf/dbf_field.h"
-#include "env/environment.h"
-#include "env/field_helpers.h"
-#include "env/msgtab.h"
+#include "env/dbf/def/field_helpers.h"
 #include "env/print/preview.h"
 #include "env/print/printer.h"
-#include "env/qstr.h"
-#include "common/tables/special.h"
-#include "env/screen/validators.h"
+#include "env/program/environment.h"
+#include "env/screen/dialog/validators.h"
+#include "env/text/msgtab.h"
+#include "env/text/qstr.h"
 #include "modules/vat/eu/eu_common.h"
 
 EuFormPages::EuFormPages(PrintJob* job, ResourceIdFunc templ, ResourceIdFunc slots, int slotCount, int width,

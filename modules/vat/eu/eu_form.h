@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "common/decl/form_page.h"
-#include "env/environment.h"
 #include "env/print/page_file.h"
+#include "env/program/environment.h"
 
 struct EuFilerData;
 

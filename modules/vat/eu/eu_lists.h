@@ -3,8 +3,8 @@
 #pragma once
 #include <cstdint>
 
-#include "env/screen/entry.h"
-#include "env/screen/filters.h"
+#include "env/screen/browse/filters.h"
+#include "env/screen/dialog/entry.h"
 #include "env/screen/screendef.h"
 
 struct DbfField;

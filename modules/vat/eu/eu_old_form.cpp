@@ -4,10 +4,10 @@
 #include "common/formatters.h"
 #include "common/tables/catalogue.h"
 #include "common/tables/special.h"
-#include "env/cp_literal.h"
 #include "env/dbf/dbf_field.h"
-#include "env/field_helpers.h"
-#include "env/qstr.h"
+#include "env/dbf/def/field_helpers.h"
+#include "env/text/cp_literal.h"
+#include "env/text/qstr.h"
 #include "modules/vat/eu/eu_common.h"
 #include "modules/vat/eu/eu_form.h"
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "env/environment.h"
+#include "env/program/environment.h"
 
 class EuFormPages;
 struct EuFilerData;

@@ -5,12 +5,12 @@
 #include <string>
 
 #include "common/decl/decl_options.h"
-#include "common/export_register.h"
 #include "common/tables/special.h"
+#include "common/xml/export_register.h"
 #include "env/dbf/dbf_field.h"
-#include "env/environment.h"
-#include "env/field_helpers.h"
-#include "env/qstr.h"
+#include "env/dbf/def/field_helpers.h"
+#include "env/program/environment.h"
+#include "env/text/qstr.h"
 #include "modules/vat/eu/eu_common.h"
 #include "modules/vat/eu/eu_form.h"
 #include "modules/vat/eu/eu_old_form.h"

@@ -5,11 +5,11 @@
 
 #include "common/tables/catalogue.h"
 #include "common/tables/options.h"
-#include "env/codepage.h"
-#include "env/cp_literal.h"
-#include "env/convert.h"
-#include "env/qstr.h"
-#include "env/screen/validators.h"
+#include "env/screen/dialog/validators.h"
+#include "env/text/codepage.h"
+#include "env/text/convert.h"
+#include "env/text/cp_literal.h"
+#include "env/text/qstr.h"
 #include "modules/vat/eu/eu_common.h"
 
 namespace {

@@ -49,10 +49,10 @@ bool EuVatPrefixAccepted(const char* number, int year, bool services);
 
 // ---- implementation of the template ---------------------------------------------------
 
-#include "env/dbf/dbf_nav.h"
 #include "env/dbf/dbf_field.h"
-#include "env/dbf/mdx.h"
+#include "env/dbf/dbf_nav.h"
 #include "env/dbf/dbf_table.h"
+#include "env/dbf/mdx/mdx.h"
 #include "modules/vat/eu/eu_common.h"
 
 template <typename Row>

@@ -7,19 +7,19 @@
 
 #include "common/formatters.h"
 #include "common/tables/catalogue.h"
-#include "common/xml_prefix.h"
-#include "common/xml_subject.h"
+#include "common/tables/special.h"
+#include "common/xml/xml_prefix.h"
+#include "common/xml/xml_subject.h"
 #include "env/dbf/dbf.h"
 #include "env/dbf/dbf_field.h"
+#include "env/dbf/def/field_helpers.h"
 #include "env/io/xml_writer.h"
-#include "env/msgtab.h"
-#include "env/qstr.h"
 #include "env/screen/screen.h"
+#include "env/text/msgtab.h"
+#include "env/text/qstr.h"
 #include "modules/vat/eu/eu_common.h"
 #include "modules/vat/eu/vat_ue_list.h"
 #include "modules/vat/eu/vat_ue_rows.h"
-#include "common/tables/special.h"
-#include "env/field_helpers.h"
 
 namespace {
 

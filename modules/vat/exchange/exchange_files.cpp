@@ -9,13 +9,13 @@
 #include <fstream>
 #include <vector>
 
-#include "env/cp_literal.h"
 #include "env/dbf/dbf.h"
 #include "env/dbf/dbf_field.h"
 #include "env/dbf/dbf_table.h"
 #include "env/dbf/engine_settings.h"
-#include "env/environment.h"
-#include "env/qstr.h"
+#include "env/program/environment.h"
+#include "env/text/cp_literal.h"
+#include "env/text/qstr.h"
 #include "platform/files.h"
 
 namespace fs = std::filesystem;

@@ -3,14 +3,14 @@
 
 #include <cstring>
 
-#include "env/convert.h"
-#include "env/environment.h"
-#include "env/msgtab.h"
-#include "env/screen/entry.h"
+#include "env/program/environment.h"
+#include "env/screen/dialog/entry.h"
+#include "env/screen/dialog/validators.h"
 #include "env/screen/envwin.h"
 #include "env/screen/msgbox.h"
-#include "env/screen/validators.h"
 #include "env/screen/windows.h"
+#include "env/text/convert.h"
+#include "env/text/msgtab.h"
 #include "platform/keys.h"
 
 ExchangePeriodValues ExchangePeriod = {"        ", "        ", 0, 0, "01"};

@@ -6,20 +6,20 @@
 #include <unordered_set>
 
 #include "common/table_locks.h"
-#include "env/convert.h"
-#include "env/cp_literal.h"
 #include "env/dbf/dbf.h"
 #include "env/dbf/dbf_field.h"
 #include "env/dbf/dbf_nav.h"
 #include "env/dbf/dbf_table.h"
-#include "env/environment.h"
-#include "env/msgtab.h"
-#include "env/qstr.h"
+#include "env/program/environment.h"
+#include "env/screen/browse/selection.h"
 #include "env/screen/envwin.h"
 #include "env/screen/keyboard.h"
 #include "env/screen/msgbox.h"
-#include "env/screen/selection.h"
 #include "env/screen/windows.h"
+#include "env/text/convert.h"
+#include "env/text/cp_literal.h"
+#include "env/text/msgtab.h"
+#include "env/text/qstr.h"
 #include "modules/vat/exchange/exchange_files.h"
 
 namespace {

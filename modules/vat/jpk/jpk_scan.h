@@ -9,8 +9,8 @@
 #include "env/dbf/dbf.h"
 #include "env/dbf/dbf_field.h"
 #include "env/dbf/dbf_nav.h"
-#include "env/dbf/mdx.h"
-#include "env/environment.h"
+#include "env/dbf/mdx/mdx.h"
+#include "env/program/environment.h"
 #include "env/screen/screen.h"
 
 // The environment's message window while the registers are read; hidden

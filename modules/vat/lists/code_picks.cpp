@@ -7,7 +7,7 @@
 
 #include "common/fields.h"
 #include "common/vat/vat_kinds.h"
-#include "env/screen/validators.h"
+#include "env/screen/dialog/validators.h"
 
 namespace {
 

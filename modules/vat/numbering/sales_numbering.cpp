@@ -9,17 +9,17 @@
 #include "common/formatters.h"
 #include "common/tables/catalogue.h"
 #include "common/tables/options.h"
-#include "env/convert.h"
 #include "env/dbf/dbf.h"
 #include "env/dbf/dbf_field.h"
 #include "env/dbf/dbf_lock.h"
 #include "env/dbf/dbf_nav.h"
-#include "env/cp_literal.h"
-#include "env/dbf/mdx.h"
-#include "env/environment.h"
-#include "env/field_helpers.h"
-#include "env/qstr.h"
+#include "env/dbf/def/field_helpers.h"
+#include "env/dbf/mdx/mdx.h"
+#include "env/program/environment.h"
 #include "env/screen/screen.h"
+#include "env/text/convert.h"
+#include "env/text/cp_literal.h"
+#include "env/text/qstr.h"
 
 SalesEntryState SalesEntry;
 

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "common/dialog_pages.h"
-#include "common/marks.h"
-#include "env/cp_literal.h"
-#include "env/environment.h"
+#include "common/cards/marks.h"
+#include "common/lists/dialog_pages.h"
+#include "env/program/environment.h"
 #include "env/screen/screen.h"
+#include "env/text/cp_literal.h"
 #include "modules/vat/registers/vat_resources.h"
 #include "modules/vat/sales/sales_fields.h"
 

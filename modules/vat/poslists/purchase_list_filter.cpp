@@ -4,9 +4,9 @@
 #include <cstring>
 
 #include "common/tables/catalogue.h"
-#include "env/convert.h"
 #include "env/dbf/dbf.h"
-#include "env/screen/filters.h"
+#include "env/screen/browse/filters.h"
+#include "env/text/convert.h"
 #include "modules/vat/registers/purchase_fields.h"
 
 namespace {

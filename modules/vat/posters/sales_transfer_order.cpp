@@ -3,19 +3,19 @@
 
 #include <string>
 
-#include "common/decl/payment_orders.h"
+#include "common/cash/settlement.h"
+#include "common/decl/payments/payment_orders.h"
 #include "common/fields.h"
-#include "common/settlement.h"
+#include "common/posting/transfer_orders.h"
 #include "common/tables/catalogue.h"
 #include "common/tables/options.h"
 #include "common/transfer/transfer_window.h"
-#include "env/convert.h"
 #include "env/dbf/dbf_field.h"
-#include "env/environment.h"
-#include "env/qstr.h"
+#include "env/program/environment.h"
 #include "env/screen/msgbox.h"
 #include "env/screen/screen.h"
-#include "common/posting/transfer_orders.h"
+#include "env/text/convert.h"
+#include "env/text/qstr.h"
 #include "modules/vat/sales/sales_fields.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include "common/tables/catalogue.h"
 #include "env/dbf/dbf.h"
-#include "env/field_helpers.h"
+#include "env/dbf/def/field_helpers.h"
 
 DbfTable* PurchaseTable() { return PurchasesBinding.table; }
 DbfField* PurchaseDoc(int id) { return PurchasesBinding.fields[id]; }

@@ -8,8 +8,8 @@
 #pragma once
 #include <cstdint>
 
-#include "env/screen/browse.h"
-#include "env/screen/filters.h"
+#include "env/screen/browse/browse.h"
+#include "env/screen/browse/filters.h"
 #include "env/screen/screendef.h"
 #include "modules/vat/positions/rate_table.h"
 

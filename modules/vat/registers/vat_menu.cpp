@@ -3,24 +3,24 @@
 
 #include <initializer_list>
 
-#include "common/firm_change.h"
+#include "common/firm/firm_change.h"
 #include "common/goods/stock_params.h"
-#include "common/module_entry.h"
+#include "common/shell/module_entry.h"
 #include "common/tables/catalogue.h"
 #include "common/tables/options.h"
-#include "env/cp_literal.h"
 #include "env/dbf/dbf.h"
-#include "env/environment.h"
 #include "env/print/preview.h"
+#include "env/program/environment.h"
 #include "env/screen/screen.h"
-#include "modules/vat/vat27/vat27_list.h"
+#include "env/text/cp_literal.h"
 #include "modules/vat/documents/auxregs/skup_register.h"
 #include "modules/vat/documents/auxregs/zestawy_register.h"
+#include "modules/vat/documents/costs/cost_corrections.h"
 #include "modules/vat/eu/vat_ue_list.h"
 #include "modules/vat/jpk/jpk_exports.h"
 #include "modules/vat/registers/register_options.h"
-#include "modules/vat/documents/costs/cost_corrections.h"
 #include "modules/vat/sales/sales_register.h"
+#include "modules/vat/vat27/vat27_list.h"
 
 namespace {
 

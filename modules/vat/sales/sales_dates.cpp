@@ -6,13 +6,13 @@
 #include <string>
 
 #include "common/tables/options.h"
-#include "env/convert.h"
 #include "env/dbf/dbf.h"
-#include "env/environment.h"
-#include "env/field_helpers.h"
-#include "env/msgtab.h"
-#include "env/qstr.h"
+#include "env/dbf/def/field_helpers.h"
+#include "env/program/environment.h"
 #include "env/screen/screen.h"
+#include "env/text/convert.h"
+#include "env/text/msgtab.h"
+#include "env/text/qstr.h"
 #include "modules/vat/parties/nip_status.h"
 #include "modules/vat/sales/sales_entry.h"
 #include "modules/vat/sales/sales_fields.h"

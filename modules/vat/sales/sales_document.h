@@ -5,7 +5,7 @@
 // chained to a final invoice.
 #pragma once
 
-#include "common/settlement.h"
+#include "common/cash/settlement.h"
 
 // Records in the document the current one refers to (kind TYM, number NUK)
 // this document's number and date, or with `unlink` clears its TYM, NUK and

@@ -6,7 +6,7 @@
 #include "common/formatters.h"
 #include "common/tables/catalogue.h"
 #include "env/dbf/dbf.h"
-#include "env/field_helpers.h"
+#include "env/dbf/def/field_helpers.h"
 
 static_assert(kSdFieldCount == 84, "the sales documents table has 84 fields");
 

@@ -1,13 +1,13 @@
 // The window of the sale without invoice (see sales_noninvoice.h).
 #include "modules/vat/sales/sales_noninvoice.h"
 
-#include "env/cp_literal.h"
 #include "env/dbf/dbf.h"
 #include "env/dbf/dbf_lock.h"
 #include "env/dbf/dbf_nav.h"
-#include "env/environment.h"
-#include "env/rights.h"
+#include "env/program/environment.h"
+#include "env/program/rights.h"
 #include "env/screen/screen.h"
+#include "env/text/cp_literal.h"
 #include "modules/vat/sales/sales_entry.h"
 #include "modules/vat/sales/sales_fields.h"
 #include "modules/vat/sales/sales_register.h"

@@ -12,8 +12,8 @@
 #include <cstdint>
 #include <string>
 
-#include "env/screen/browse.h"
-#include "env/screen/filters.h"
+#include "env/screen/browse/browse.h"
+#include "env/screen/browse/filters.h"
 #include "env/screen/screendef.h"
 
 // The entry forms: layout A (kinds 1, 2 and 5 to 11 in the browse's form),

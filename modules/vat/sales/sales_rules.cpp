@@ -2,7 +2,7 @@
 #include "modules/vat/sales/sales_rules.h"
 
 #include "common/tables/options.h"
-#include "env/environment.h"
+#include "env/program/environment.h"
 #include "env/screen/screen.h"
 #include "modules/vat/sales/sales_fields.h"
 

@@ -5,12 +5,12 @@
 
 #include "common/formatters.h"
 #include "common/ledger/posting_order.h"
+#include "common/posting/posting_engine.h"
 #include "common/tables/catalogue.h"
 #include "common/tables/special.h"
-#include "env/cp_literal.h"
 #include "env/dbf/dbf.h"
-#include "env/environment.h"
-#include "common/posting/posting_engine.h"
+#include "env/program/environment.h"
+#include "env/text/cp_literal.h"
 #include "modules/vat/sales/sales_fields.h"
 
 namespace {

@@ -9,7 +9,7 @@
 // register (SalesBinding).
 #pragma once
 
-#include "common/settlement.h"
+#include "common/cash/settlement.h"
 
 // " Płatność " and Ctrl+K: SalesToCashBook(0, KZA, 0), then the browse is
 // redrawn on the document.  0.

@@ -3,22 +3,22 @@
 
 #include <cstdio>
 
+#include "common/cash/cash_book.h"
 #include "common/cash/cash_entry.h"
 #include "common/cash/document_cash.h"
-#include "common/cash_book.h"
-#include "common/settlement.h"
+#include "common/cash/settlement.h"
 #include "common/tables/catalogue.h"
 #include "common/tables/options.h"
 #include "env/dbf/dbf.h"
 #include "env/dbf/dbf_lock.h"
 #include "env/dbf/dbf_scan.h"
-#include "env/dbf/mdx.h"
-#include "env/environment.h"
-#include "env/qstr.h"
-#include "env/screen/browse.h"
+#include "env/dbf/mdx/mdx.h"
+#include "env/program/environment.h"
+#include "env/program/ui_hooks.h"
+#include "env/screen/browse/browse.h"
 #include "env/screen/screen.h"
 #include "env/screen/wait_message.h"
-#include "env/ui_hooks.h"
+#include "env/text/qstr.h"
 
 namespace {
 

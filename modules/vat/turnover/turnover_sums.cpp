@@ -11,12 +11,12 @@
 #include "env/dbf/dbf.h"
 #include "env/dbf/dbf_lock.h"
 #include "env/dbf/dbf_scan.h"
-#include "env/dbf/mdx.h"
-#include "env/codepage.h"
-#include "env/dbf_def.h"
-#include "env/environment.h"
-#include "env/qstr.h"
+#include "env/dbf/def/dbf_def.h"
+#include "env/dbf/mdx/mdx.h"
+#include "env/program/environment.h"
 #include "env/screen/msgbox.h"
+#include "env/text/codepage.h"
+#include "env/text/qstr.h"
 #include "modules/vat/views/currency_views.h"
 
 namespace {

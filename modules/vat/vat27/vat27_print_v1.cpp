@@ -5,17 +5,17 @@
 #include <string>
 
 #include "common/decl/decl_options.h"
-#include "common/export_register.h"
 #include "common/tables/special.h"
+#include "common/xml/export_register.h"
 #include "env/dbf/dbf_field.h"
-#include "env/environment.h"
-#include "env/field_helpers.h"
-#include "env/qstr.h"
+#include "env/dbf/def/field_helpers.h"
+#include "env/program/environment.h"
+#include "env/text/qstr.h"
 #include "modules/vat/eu/eu_common.h"
 #include "modules/vat/eu/eu_form.h"
 #include "modules/vat/eu/eu_old_form.h"
-#include "modules/vat/vat27/vat27_rows.h"
 #include "modules/vat/registers/vat_resources.h"
+#include "modules/vat/vat27/vat27_rows.h"
 
 namespace {
 

@@ -3,12 +3,12 @@
 
 #include "common/tables/catalogue.h"
 #include "common/tables/options.h"
-#include "env/cp_literal.h"
-#include "env/msgtab.h"
-#include "env/qstr.h"
-#include "env/screen/entry.h"
+#include "env/screen/dialog/entry.h"
+#include "env/screen/dialog/validators.h"
 #include "env/screen/msgbox.h"
-#include "env/screen/validators.h"
+#include "env/text/cp_literal.h"
+#include "env/text/msgtab.h"
+#include "env/text/qstr.h"
 #include "modules/vat/eu/eu_common.h"
 
 namespace {

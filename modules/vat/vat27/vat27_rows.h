@@ -38,7 +38,7 @@ bool Vat27PeriodHasRows(int period);
 #include "env/dbf/dbf_field.h"
 #include "env/dbf/dbf_nav.h"
 #include "env/dbf/dbf_table.h"
-#include "env/dbf/mdx.h"
+#include "env/dbf/mdx/mdx.h"
 #include "modules/vat/eu/eu_common.h"
 
 template <typename Row>

@@ -3,13 +3,13 @@
 
 #include <cstring>
 
-#include "env/cp_literal.h"
 #include "env/dbf/dbf_field.h"
-#include "env/field_helpers.h"
-#include "env/qstr.h"
+#include "env/dbf/def/field_helpers.h"
 #include "env/screen/envwin.h"
 #include "env/screen/screendef.h"
 #include "env/screen/windows.h"
+#include "env/text/cp_literal.h"
+#include "env/text/qstr.h"
 
 namespace {
 

@@ -13,11 +13,11 @@
 
 #include "common/tables/options.h"
 #include "env/dbf/dbf.h"
-#include "env/dbf/mdx.h"
-#include "env/environment.h"
-#include "env/folders.h"
-#include "env/msgtab.h"
-#include "env/resource_dir.h"
+#include "env/dbf/mdx/mdx.h"
+#include "env/io/folders.h"
+#include "env/program/environment.h"
+#include "env/text/msgtab.h"
+#include "env/text/resource_dir.h"
 #include "tests/env/screen/ui_fixture.h"
 
 extern const ResourceDirectory MainResources;

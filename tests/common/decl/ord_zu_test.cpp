@@ -5,10 +5,10 @@
 #include <filesystem>
 #include <string>
 
-#include "common/xml_prefix.h"
-#include "env/cp_literal.h"
+#include "common/xml/xml_prefix.h"
 #include "env/dbf/dbf.h"
 #include "env/io/xml_writer.h"
+#include "env/text/cp_literal.h"
 #include "platform/keys.h"
 #include "tests/common/decl/decl_fixture.h"
 

@@ -1,22 +1,22 @@
 // Payment orders: the fill operations on a row of Q5PLEW (read back by
 // dbfread), the reserved title symbols and the prints of the layouts to a
 // print file against golden files.
-#include "common/decl/payment_orders.h"
+#include "common/decl/payments/payment_orders.h"
 
 #include <filesystem>
 #include <string>
 
-#include "common/decl/payment_prints.h"
+#include "common/decl/payments/payment_prints.h"
 #include "common/tables/catalogue.h"
 #include "common/tables/options.h"
 #include "common/tables/special.h"
-#include "env/cp_literal.h"
 #include "env/dbf/dbf.h"
 #include "env/print/printer.h"
-#include "env/screen/entry.h"
+#include "env/print/render/raster.h"
+#include "env/screen/dialog/entry.h"
+#include "env/text/cp_literal.h"
 #include "platform/keys.h"
 #include "tests/common/decl/decl_fixture.h"
-#include "env/print/raster.h"
 #include "tests/env/print/print_fixture.h"
 
 namespace QUIL_FILE_SCOPE {

@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <string>
 
-#include "common/zus_options.h"
-#include "env/cp_literal.h"
+#include "common/firm/zus_options.h"
 #include "env/dbf/dbf.h"
+#include "env/text/cp_literal.h"
 #include "tests/common/decl/decl_fixture.h"
 
 namespace QUIL_FILE_SCOPE {

@@ -14,8 +14,8 @@
 #include "common/goods/stock_params.h"
 #include "common/tables/special.h"
 #include "env/dbf/dbf_lock.h"
-#include "env/dbf/mdx.h"
-#include "env/qstr.h"
+#include "env/dbf/mdx/mdx.h"
+#include "env/text/qstr.h"
 #include "tests/modules/vat/vat_fixture.h"
 
 namespace goodstest {

@@ -18,9 +18,9 @@
 #include <vector>
 
 #include "common/goods/goods_prices.h"
-#include "modules/vat/goods/goods_catalogue.h"
 #include "env/print/printer.h"
-#include "env/print/raster.h"
+#include "env/print/render/raster.h"
+#include "modules/vat/goods/goods_catalogue.h"
 #include "tests/common/goods/goods_fixture.h"
 #include "tests/env/print/print_fixture.h"
 

@@ -13,10 +13,10 @@
 #include <string>
 
 #include "common/tables/settings.h"
-#include "env/cp_literal.h"
 #include "env/dbf/dbf.h"
-#include "env/msgtab.h"
-#include "env/resource_dir.h"
+#include "env/text/cp_literal.h"
+#include "env/text/msgtab.h"
+#include "env/text/resource_dir.h"
 #include "tests/common/catalogue_fixture.h"
 
 extern const ResourceDirectory MainResources;

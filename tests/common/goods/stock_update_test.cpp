@@ -11,7 +11,7 @@
 
 #include <string>
 
-#include "env/dbf/mdx.h"
+#include "env/dbf/mdx/mdx.h"
 
 #include "tests/common/goods/goods_fixture.h"
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "common/contractors.h"
+#include "common/cards/contractors.h"
 #include "common/identifiers.h"
 #include "common/tables/catalogue.h"
 #include "common/tables/options.h"
@@ -327,8 +327,8 @@ TEST_F(LookupScreen, TheBatchCheckCountsAndSetsTheFlagsWithoutBoxes) {
 
 }  // namespace
 
-#include "main/ledger.h"
-#include "main/ledger_entry.h"
+#include "main/ledger/ledger.h"
+#include "main/ledger/ledger_entry.h"
 
 namespace QUIL_FILE_SCOPE {
 

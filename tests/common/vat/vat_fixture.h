@@ -18,10 +18,10 @@
 #include "common/tables/options.h"
 #include "common/vat/vat_decl_sums.h"
 #include "env/dbf/dbf.h"
-#include "env/dbf/mdx.h"
-#include "env/folders.h"
-#include "env/msgtab.h"
-#include "env/resource_dir.h"
+#include "env/dbf/mdx/mdx.h"
+#include "env/io/folders.h"
+#include "env/text/msgtab.h"
+#include "env/text/resource_dir.h"
 #include "tests/env/screen/ui_fixture.h"
 
 extern const ResourceDirectory MainResources;

@@ -10,8 +10,8 @@
 
 #include "common/tables/options.h"
 #include "common/vat/vat_decl_sums.h"
+#include "env/screen/dialog/validators.h"
 #include "platform/keys.h"
-#include "env/screen/validators.h"
 #include "tests/common/vat/vat_fixture.h"
 #include "tests/env/screen/ui_fixture.h"
 

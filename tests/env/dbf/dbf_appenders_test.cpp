@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "env/dbf/dbf_nav.h"
-#include "env/dbf/mdx.h"
+#include "env/dbf/mdx/mdx.h"
 #include "tests/env/dbf/dbf_fixture.h"
 #include "tests/env/dbf/index_dump.h"
 

@@ -35,9 +35,9 @@
 #include <vector>
 
 #include "env/dbf/dbf_nav.h"
-#include "env/dbf/expr.h"
-#include "env/dbf/mdx.h"
-#include "env/errlog.h"
+#include "env/dbf/expr/expr.h"
+#include "env/dbf/mdx/mdx.h"
+#include "env/program/errlog.h"
 #include "platform/dbf_io.h"
 #include "tests/env/dbf/dbf_fixture.h"
 #include "tests/env/dbf/index_dump.h"

@@ -17,13 +17,13 @@
 #include <string>
 #include <vector>
 
-#include "env/codepage.h"
-#include "env/dbf_def.h"
 #include "env/dbf/dbf_lock.h"
 #include "env/dbf/dbf_nav.h"
-#include "env/dbf/expr.h"
-#include "env/dbf/mdx.h"
-#include "env/errlog.h"
+#include "env/dbf/def/dbf_def.h"
+#include "env/dbf/expr/expr.h"
+#include "env/dbf/mdx/mdx.h"
+#include "env/program/errlog.h"
+#include "env/text/codepage.h"
 #include "platform/dbf_io.h"
 #include "tests/env/dbf/dbf_fixture.h"
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "env/dbf/expr.h"
-#include "env/errlog.h"
-#include "env/pack.h"
+#include "env/dbf/expr/expr.h"
+#include "env/io/pack.h"
+#include "env/program/errlog.h"
 #include "tests/env/dbf/dbf_fixture.h"
 
 using namespace dbftest;

@@ -2,10 +2,10 @@
 // table with a field of each kind.
 #include <cstring>
 
-#include "env/convert.h"
-#include "env/cp_literal.h"
-#include "env/field_helpers.h"
-#include "env/qstr.h"
+#include "env/dbf/def/field_helpers.h"
+#include "env/text/convert.h"
+#include "env/text/cp_literal.h"
+#include "env/text/qstr.h"
 #include "tests/env/dbf/dbf_fixture.h"
 
 using namespace dbftest;

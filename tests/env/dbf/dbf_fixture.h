@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "env/dbf/dbf.h"
-#include "env/dbf/expr.h"
-#include "env/dbf/mdx.h"
+#include "env/dbf/expr/expr.h"
+#include "env/dbf/mdx/mdx.h"
 #include "tests/support/test_support.h"
 
 namespace dbftest {

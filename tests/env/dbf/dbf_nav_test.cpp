@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "env/dbf/collation.h"
-#include "env/dbf/expr.h"
+#include "env/dbf/expr/expr.h"
+#include "env/dbf/mdx/collation.h"
 #include "tests/env/dbf/nav_fixture.h"
 
 namespace fs = std::filesystem;

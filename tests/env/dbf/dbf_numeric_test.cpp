@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "env/codepage.h"
+#include "env/text/codepage.h"
 #include "tests/env/dbf/dbf_fixture.h"
 
 using namespace dbftest;

@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "env/codepage.h"
-#include "env/dbf/collation.h"
 #include "env/dbf/dbf_lock.h"
-#include "env/dbf/dbf_reindex.h"
 #include "env/dbf/dbf_write.h"
-#include "env/dbf/mdx.h"
+#include "env/dbf/mdx/collation.h"
+#include "env/dbf/mdx/dbf_reindex.h"
+#include "env/dbf/mdx/mdx.h"
+#include "env/text/codepage.h"
 #include "tests/env/dbf/dbf_fixture.h"
 #include "tests/env/dbf/index_dump.h"
 

@@ -8,8 +8,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "env/cp_literal.h"
-#include "env/errlog.h"
+#include "env/program/errlog.h"
+#include "env/text/cp_literal.h"
 #include "platform/clock.h"
 #include "tests/env/dbf/dbf_fixture.h"
 

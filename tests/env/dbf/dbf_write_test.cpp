@@ -14,11 +14,11 @@
 
 #include <sys/resource.h>
 
-#include "env/cp_literal.h"
 #include "env/dbf/dbf_lock.h"
 #include "env/dbf/dbf_nav.h"
 #include "env/dbf/dbf_write.h"
-#include "env/dbf/mdx.h"
+#include "env/dbf/mdx/mdx.h"
+#include "env/text/cp_literal.h"
 #include "platform/clock.h"
 #include "tests/env/dbf/dbf_fixture.h"
 #include "tests/env/dbf/index_dump.h"

@@ -13,11 +13,11 @@
 #include <string_view>
 #include <vector>
 
-#include "env/codepage.h"
-#include "env/convert.h"
-#include "env/cp_literal.h"
-#include "env/dbf/collation.h"
-#include "env/dbf/expr.h"
+#include "env/dbf/expr/expr.h"
+#include "env/dbf/mdx/collation.h"
+#include "env/text/codepage.h"
+#include "env/text/convert.h"
+#include "env/text/cp_literal.h"
 #include "tests/env/dbf/dbf_fixture.h"
 
 using namespace dbftest;

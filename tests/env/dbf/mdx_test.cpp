@@ -14,13 +14,13 @@
 #include <string>
 #include <vector>
 
-#include "env/codepage.h"
-#include "env/cp_literal.h"
-#include "env/dbf/collation.h"
-#include "env/dbf/expr.h"
 #include "env/dbf/dbf_lock.h"
 #include "env/dbf/dbf_nav.h"
-#include "env/dbf/mdx.h"
+#include "env/dbf/expr/expr.h"
+#include "env/dbf/mdx/collation.h"
+#include "env/dbf/mdx/mdx.h"
+#include "env/text/codepage.h"
+#include "env/text/cp_literal.h"
 #include "platform/clock.h"
 #include "platform/dbf_io.h"
 #include "tests/env/dbf/dbf_fixture.h"

@@ -12,7 +12,7 @@
 #include "env/dbf/dbf_nav.h"
 #include "env/dbf/dbf_scan.h"
 #include "env/dbf/dbf_write.h"
-#include "env/dbf/mdx.h"
+#include "env/dbf/mdx/mdx.h"
 #include "tests/env/dbf/dbf_fixture.h"
 
 namespace dbftest {

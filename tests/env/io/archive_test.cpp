@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "env/cp_literal.h"
-#include "env/errlog.h"
+#include "env/program/errlog.h"
+#include "env/text/cp_literal.h"
 #include "tests/support/test_support.h"
 
 using quiltest::EnvTest;

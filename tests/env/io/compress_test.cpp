@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "env/errlog.h"
 #include "env/io/archive.h"
+#include "env/program/errlog.h"
 #include "tests/support/test_support.h"
 
 namespace fs = std::filesystem;

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "env/cp_literal.h"
-#include "env/errlog.h"
 #include "env/io/registry.h"
+#include "env/program/errlog.h"
+#include "env/text/cp_literal.h"
 #include "tests/support/test_support.h"
 
 namespace fs = std::filesystem;

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <string>
 
-#include "env/errlog.h"
+#include "env/program/errlog.h"
 #include "platform/registry.h"
 #include "tests/support/test_support.h"
 

@@ -5,10 +5,10 @@
 #include <string>
 #include <thread>
 
-#include "env/cp_literal.h"
-#include "env/errlog.h"
 #include "env/io/registry.h"
+#include "env/program/errlog.h"
 #include "env/screen/keyboard.h"
+#include "env/text/cp_literal.h"
 #include "platform/serial.h"
 #include "tests/support/test_support.h"
 

@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <string>
 
-#include "env/cp_literal.h"
-#include "env/errlog.h"
+#include "env/program/errlog.h"
+#include "env/text/cp_literal.h"
 #include "tests/env/io/mem_table.h"
 #include "tests/support/test_support.h"
 

@@ -4,8 +4,8 @@
 #include <functional>
 #include <string>
 
-#include "env/codepage.h"
-#include "env/cp_literal.h"
+#include "env/text/codepage.h"
+#include "env/text/cp_literal.h"
 #include "tests/env/io/mem_table.h"
 #include "tests/support/test_support.h"
 

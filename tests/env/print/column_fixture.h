@@ -10,17 +10,17 @@
 #include <string>
 #include <vector>
 
-#include "env/cp_literal.h"
 #include "env/dbf/dbf.h"
 #include "env/dbf/dbf_nav.h"
 #include "env/dbf/dbf_scan.h"
 #include "env/dbf/dbf_write.h"
-#include "env/dbf/mdx.h"
-#include "env/folders.h"
+#include "env/dbf/mdx/mdx.h"
+#include "env/io/folders.h"
 #include "env/print/column_export.h"
 #include "env/print/column_report.h"
 #include "env/print/printer.h"
-#include "env/print/raster.h"
+#include "env/print/render/raster.h"
+#include "env/text/cp_literal.h"
 #include "tests/env/print/print_fixture.h"
 #include "tests/env/screen/ui_fixture.h"
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "env/convert.h"
-#include "env/history.h"
+#include "env/program/history.h"
+#include "env/text/convert.h"
 #include "tests/env/print/column_fixture.h"
 
 using coltest::ColumnTest;

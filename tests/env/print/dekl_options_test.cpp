@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "env/cp_literal.h"
 #include "env/print/dekl.h"
+#include "env/text/cp_literal.h"
 #include "tests/env/screen/ui_fixture.h"
 
 namespace QUIL_FILE_SCOPE {

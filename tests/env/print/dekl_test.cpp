@@ -5,10 +5,10 @@
 #include <cstring>
 #include <string>
 
-#include "env/cp_literal.h"
-#include "env/msgtab.h"
 #include "env/print/dekl.h"
-#include "env/resource_dir.h"
+#include "env/text/cp_literal.h"
+#include "env/text/msgtab.h"
+#include "env/text/resource_dir.h"
 #include "tests/env/io/mem_table.h"
 #include "tests/support/test_support.h"
 

@@ -8,7 +8,7 @@
 #include "env/print/dekl.h"
 #include "env/print/page_print.h"
 #include "env/print/page_sink.h"
-#include "env/resource_dir.h"
+#include "env/text/resource_dir.h"
 #include "tests/env/io/mem_table.h"
 #include "tests/support/test_support.h"
 

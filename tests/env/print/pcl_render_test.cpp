@@ -1,12 +1,12 @@
-#include "env/print/pcl_render.h"
+#include "env/print/render/pcl_render.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
-#include "env/cp_literal.h"
 #include "env/print/printer.h"
-#include "env/print/raster.h"
+#include "env/print/render/raster.h"
+#include "env/text/cp_literal.h"
 #include "tests/env/print/print_fixture.h"
 
 using printtest::g_setup;

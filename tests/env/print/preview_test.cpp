@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "env/convert.h"
 #include "env/print/dekl.h"
 #include "env/print/page_file.h"
 #include "env/print/printer.h"
-#include "env/print/raster.h"
+#include "env/print/render/raster.h"
+#include "env/text/convert.h"
 #include "tests/env/print/print_fixture.h"
 #include "tests/env/screen/ui_fixture.h"
 

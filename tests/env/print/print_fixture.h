@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "env/environment.h"
 #include "env/print/printer.h"
-#include "env/print/raster.h"
+#include "env/print/render/raster.h"
+#include "env/program/environment.h"
 #include "tests/support/test_support.h"
 
 namespace printtest {

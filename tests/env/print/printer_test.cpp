@@ -10,9 +10,9 @@
 #include <string>
 #include <thread>
 
-#include "env/cp_literal.h"
-#include "env/print/raster.h"
-#include "env/ui_hooks.h"
+#include "env/print/render/raster.h"
+#include "env/program/ui_hooks.h"
+#include "env/text/cp_literal.h"
 #include "platform/print.h"
 #include "tests/env/print/print_fixture.h"
 

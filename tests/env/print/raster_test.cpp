@@ -1,12 +1,12 @@
-#include "env/print/raster.h"
+#include "env/print/render/raster.h"
 
 #include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "env/cp_literal.h"
 #include "env/print/printer.h"
+#include "env/text/cp_literal.h"
 #include "tests/env/print/print_fixture.h"
 
 using printtest::ExpectGolden;

@@ -14,7 +14,7 @@
 #include "env/dbf/dbf.h"
 #include "env/dbf/dbf_nav.h"
 #include "env/dbf/dbf_write.h"
-#include "env/dbf/mdx.h"
+#include "env/dbf/mdx/mdx.h"
 #include "env/screen/screen.h"
 #include "tests/env/screen/ui_fixture.h"
 

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "env/cp_literal.h"
 #include "env/dbf/dbf.h"
-#include "env/resource_dir.h"
 #include "env/screen/screen.h"
+#include "env/text/cp_literal.h"
+#include "env/text/resource_dir.h"
 #include "tests/env/screen/browse_fixture.h"
 
 namespace QUIL_FILE_SCOPE {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "env/convert.h"
+#include "env/text/convert.h"
 #include "tests/env/screen/ui_fixture.h"
 
 namespace QUIL_FILE_SCOPE {

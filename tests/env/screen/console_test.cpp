@@ -6,9 +6,9 @@
 #include <cwchar>
 #include <string>
 
-#include "platform/codepage_data.h"
-#include "env/cp_literal.h"
 #include "env/screen/glyphs.h"
+#include "env/text/cp_literal.h"
+#include "platform/codepage_data.h"
 #include "tests/env/screen/screen_fixture.h"
 
 namespace QUIL_FILE_SCOPE {

@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "env/cp_literal.h"
 #include "env/screen/screen.h"
+#include "env/text/cp_literal.h"
 #include "tests/env/screen/expected_screen.h"
 
 namespace demo {

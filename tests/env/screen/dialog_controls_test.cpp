@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "env/cp_literal.h"
-#include "env/qstr.h"
-#include "env/screen/dialog_controls.h"
+#include "env/screen/dialog/dialog_controls.h"
+#include "env/text/cp_literal.h"
+#include "env/text/qstr.h"
 #include "tests/env/screen/dialog_fixture.h"
 
 namespace QUIL_FILE_SCOPE {

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "env/dbf/dbf.h"
-#include "env/screen/dialog.h"
-#include "env/screen/dialog_controls.h"
-#include "env/screen/validators.h"
+#include "env/screen/dialog/dialog.h"
+#include "env/screen/dialog/dialog_controls.h"
+#include "env/screen/dialog/validators.h"
 #include "tests/env/screen/ui_fixture.h"
 
 namespace dialogtest {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "env/cp_literal.h"
-#include "env/screen/dialog.h"
+#include "env/screen/dialog/dialog.h"
+#include "env/text/cp_literal.h"
 #include "tests/env/screen/dialog_fixture.h"
 
 namespace QUIL_FILE_SCOPE {

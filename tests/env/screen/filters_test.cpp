@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "env/codepage.h"
 #include "env/dbf/dbf.h"
 #include "env/dbf/dbf_nav.h"
 #include "env/screen/screen.h"
+#include "env/text/codepage.h"
 #include "tests/env/dbf/dbf_fixture.h"
 
 namespace QUIL_FILE_SCOPE {

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "env/codepage.h"
 #include "env/screen/help.h"
 #include "env/screen/menus.h"
+#include "env/text/codepage.h"
 #include "tests/env/screen/ui_fixture.h"
 
 namespace QUIL_FILE_SCOPE {

@@ -9,7 +9,7 @@
 
 #include "env/dbf/dbf_create.h"
 #include "env/dbf/dbf_table.h"
-#include "env/modules.h"
+#include "env/program/modules.h"
 #include "tests/env/screen/screen_fixture.h"
 
 namespace QUIL_FILE_SCOPE {

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "env/cp_literal.h"
+#include "env/text/cp_literal.h"
 #include "platform/keys.h"
 
 using platform::Key;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "env/msgtab.h"
+#include "env/text/msgtab.h"
 #include "tests/env/screen/ui_fixture.h"
 
 namespace QUIL_FILE_SCOPE {

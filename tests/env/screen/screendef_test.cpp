@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "env/cp_literal.h"
+#include "env/screen/dialog/validators.h"
 #include "env/screen/screendef.h"
-#include "env/screen/validators.h"
+#include "env/text/cp_literal.h"
 #include "tests/env/screen/ui_fixture.h"
 
 namespace QUIL_FILE_SCOPE {

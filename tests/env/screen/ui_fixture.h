@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "env/codepage.h"
-#include "env/cp_literal.h"
+#include "env/text/codepage.h"
+#include "env/text/cp_literal.h"
 #include "platform/console.h"
 #include "tests/env/screen/expected_screen.h"
 #include "tests/env/screen/screen_fixture.h"

@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "env/convert.h"
-#include "env/cp_literal.h"
 #include "env/dbf/dbf.h"
 #include "env/dbf/dbf_nav.h"
-#include "env/dbf/mdx.h"
+#include "env/dbf/mdx/mdx.h"
+#include "env/screen/dialog/validators.h"
 #include "env/screen/screendef.h"
-#include "env/screen/validators.h"
+#include "env/text/convert.h"
+#include "env/text/cp_literal.h"
 #include "tests/env/screen/ui_fixture.h"
 
 namespace QUIL_FILE_SCOPE {

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "common/firm/zus_options.h"
 #include "common/tables/options.h"
-#include "common/zus_options.h"
 #include "env/dbf/dbf.h"
 #include "env/io/archive.h"
 #include "platform/dbf_io.h"

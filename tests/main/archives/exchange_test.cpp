@@ -10,10 +10,10 @@
 #include "common/tables/catalogue.h"
 #include "common/tables/options.h"
 #include "common/tables/special.h"
-#include "env/convert.h"
 #include "env/dbf/dbf.h"
-#include "env/folders.h"
 #include "env/io/compress.h"
+#include "env/io/folders.h"
+#include "env/text/convert.h"
 #include "platform/keys.h"
 #include "tests/common/decl/decl_fixture.h"
 

@@ -14,12 +14,12 @@
 
 #include "common/tables/catalogue.h"
 #include "common/tables/options.h"
-#include "env/convert.h"
 #include "env/dbf/dbf.h"
 #include "env/dbf/dbf_nav.h"
 #include "env/dbf/dbf_write.h"
-#include "env/errlog.h"
+#include "env/program/errlog.h"
 #include "env/screen/screen.h"
+#include "env/text/convert.h"
 #include "main/efiling/efiling_register.h"
 #include "tests/main/main_fixture.h"
 

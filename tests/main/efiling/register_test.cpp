@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "env/dbf/dbf_field.h"
-#include "env/qstr.h"
+#include "env/text/qstr.h"
 #include "tests/main/efiling/efiling_fixture.h"
 
 namespace efilingtest {

@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-#include "env/ui_hooks.h"
+#include "env/program/ui_hooks.h"
 #include "tests/main/efiling/efiling_fixture.h"
 
 namespace efilingtest {

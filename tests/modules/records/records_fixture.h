@@ -7,7 +7,7 @@
 #include <string>
 
 #include "env/print/printer.h"
-#include "env/print/raster.h"
+#include "env/print/render/raster.h"
 #include "modules/records/shell/records_menu.h"
 #include "modules/records/shell/records_resources.h"
 #include "tests/env/print/print_fixture.h"

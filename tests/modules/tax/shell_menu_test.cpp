@@ -7,7 +7,7 @@
 
 #include "common/decl/decl_tables.h"
 #include "common/tables/special.h"
-#include "env/msgtab.h"
+#include "env/text/msgtab.h"
 #include "modules/tax/vat/vat7_list.h"
 #include "tests/modules/tax/tax_fixture.h"
 

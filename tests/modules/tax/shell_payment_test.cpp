@@ -7,18 +7,18 @@
 #include <string>
 #include <vector>
 
-#include "common/decl/payment_orders.h"
+#include "common/decl/payments/payment_orders.h"
 #include "common/decl/payroll_params.h"
-#include "common/tables/options.h"
 #include "common/fields.h"
 #include "common/tables/catalogue.h"
+#include "common/tables/options.h"
 #include "common/tables/special.h"
 #include "common/transfer/transfer_window.h"
-#include "env/cp_literal.h"
 #include "env/dbf/dbf.h"
 #include "env/dbf/dbf_field.h"
 #include "env/dbf/dbf_write.h"
 #include "env/print/printer.h"
+#include "env/text/cp_literal.h"
 #include "tests/modules/tax/tax_fixture.h"
 
 namespace QUIL_FILE_SCOPE {

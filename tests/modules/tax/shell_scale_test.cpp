@@ -12,7 +12,7 @@
 #include "env/dbf/dbf.h"
 #include "env/dbf/dbf_field.h"
 #include "env/dbf/dbf_write.h"
-#include "env/screen/entry.h"
+#include "env/screen/dialog/entry.h"
 #include "modules/tax/shell/scale_remanent.h"
 #include "tests/modules/tax/tax_fixture.h"
 

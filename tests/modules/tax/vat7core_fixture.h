@@ -17,7 +17,7 @@
 #include "common/tables/catalogue.h"
 #include "common/tables/special.h"
 #include "env/dbf/dbf.h"
-#include "env/dbf_def.h"
+#include "env/dbf/def/dbf_def.h"
 #include "modules/tax/vat/sales_structure.h"
 #include "modules/tax/vat/vat7_list.h"
 #include "modules/tax/vat/vat7_record.h"

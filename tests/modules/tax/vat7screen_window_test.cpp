@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "env/msgtab.h"
-#include "env/memory.h"
+#include "env/program/memory.h"
+#include "env/text/msgtab.h"
 #include "modules/tax/vat/vat7_variants.h"
 #include "tests/modules/tax/vat7core_fixture.h"
 

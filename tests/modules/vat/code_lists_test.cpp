@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "common/fields.h"
-#include "common/vat/vat_kinds.h"
-#include "common/vat_pickers.h"
-#include "env/cp_literal.h"
-#include "env/screen/screen.h"
 #include "common/vat/code_lists.h"
+#include "common/vat/vat_kinds.h"
+#include "common/vat/vat_pickers.h"
+#include "env/screen/screen.h"
+#include "env/text/cp_literal.h"
 #include "modules/vat/lists/code_picks.h"
 #include "modules/vat/numbering/document_names.h"
 #include "tests/modules/vat/vat_fixture.h"

@@ -10,10 +10,10 @@
 
 #include "common/fields.h"
 #include "common/tables/catalogue.h"
-#include "env/cp_literal.h"
 #include "env/dbf/dbf.h"
 #include "env/dbf/dbf_write.h"
 #include "env/screen/screen.h"
+#include "env/text/cp_literal.h"
 #include "modules/vat/numbering/document_names.h"
 #include "modules/vat/views/currency_views.h"
 #include "tests/modules/vat/vat_fixture.h"

@@ -8,16 +8,16 @@
 #include <string>
 #include <vector>
 
-#include "common/contractors.h"
+#include "common/cards/contractors.h"
 #include "common/tables/catalogue.h"
 #include "common/tables/options.h"
-#include "env/codepage.h"
 #include "env/dbf/dbf.h"
 #include "env/dbf/dbf_field.h"
 #include "env/dbf/dbf_nav.h"
 #include "env/dbf/dbf_write.h"
-#include "env/screen/browse.h"
+#include "env/screen/browse/browse.h"
 #include "env/screen/screen.h"
+#include "env/text/codepage.h"
 #include "modules/vat/parties/contractor_fields.h"
 #include "platform/clock.h"
 #include "tests/modules/vat/vat_fixture.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "common/tables/catalogue.h"
-#include "env/convert.h"
+#include "env/text/convert.h"
 #include "modules/vat/positions/position_sums.h"
 #include "modules/vat/registers/purchase_document.h"
 #include "modules/vat/registers/purchase_entry.h"

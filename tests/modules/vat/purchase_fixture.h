@@ -19,16 +19,16 @@
 #include "env/dbf/dbf.h"
 #include "env/dbf/dbf_lock.h"
 #include "env/dbf/dbf_write.h"
-#include "env/dbf/mdx.h"
-#include "env/environment.h"
-#include "env/folders.h"
-#include "env/ui_hooks.h"
+#include "env/dbf/mdx/mdx.h"
+#include "env/io/folders.h"
+#include "env/program/environment.h"
+#include "env/program/rights.h"
+#include "env/program/ui_hooks.h"
 #include "main/main_program.h"
-#include "env/rights.h"
 #include "modules/vat/registers/purchase_fields.h"
 #include "modules/vat/registers/purchase_register.h"
-#include "tests/support/two_stations.h"
 #include "tests/modules/vat/vat_fixture.h"
+#include "tests/support/two_stations.h"
 
 namespace purchasetest {
 

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "common/tables/settings.h"
-#include "env/folders.h"
-#include "env/ui_hooks.h"
+#include "env/io/folders.h"
+#include "env/program/ui_hooks.h"
 #include "main/main_program.h"
 #include "modules/vat/registers/purchase_entry.h"
 #include "tests/modules/vat/purchase_fixture.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "env/field_helpers.h"
+#include "env/dbf/def/field_helpers.h"
 #include "env/screen/screen.h"
 #include "modules/vat/registers/purchase_entry.h"
 #include "tests/modules/vat/purchase_fixture.h"

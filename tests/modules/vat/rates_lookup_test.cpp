@@ -6,16 +6,16 @@
 #include <string>
 #include <vector>
 
+#include "common/posting/exchange_rates.h"
 #include "common/tables/catalogue.h"
 #include "common/tables/options.h"
-#include "env/convert.h"
 #include "env/dbf/dbf.h"
 #include "env/dbf/dbf_field.h"
 #include "env/dbf/dbf_list.h"
 #include "env/dbf/dbf_write.h"
-#include "env/dbf/mdx.h"
+#include "env/dbf/mdx/mdx.h"
 #include "env/screen/screen.h"
-#include "common/posting/exchange_rates.h"
+#include "env/text/convert.h"
 #include "tests/modules/vat/vat_fixture.h"
 
 namespace QUIL_FILE_SCOPE {

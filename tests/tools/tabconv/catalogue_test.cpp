@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "common/tables/catalogue.h"
-#include "env/dbf_def.h"
+#include "env/dbf/def/dbf_def.h"
 #include "platform/dbf_io.h"
 #include "tests/tools/tabconv/tabconv_fixture.h"
 #include "tools/tabconv/tabw_convert.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "env/dbf_def.h"
+#include "env/dbf/def/dbf_def.h"
 #include "tests/env/dbf/index_dump.h"
 #include "tests/tools/tabconv/tabconv_fixture.h"
 #include "tools/tabconv/tabw_convert.h"

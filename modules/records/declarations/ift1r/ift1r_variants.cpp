@@ -2,7 +2,7 @@
 // ift1r_variants.h).
 #include "modules/records/declarations/ift1r/ift1r_variants.h"
 
-#include "env/cp_literal.h"
+#include "env/text/cp_literal.h"
 #include "modules/records/shell/records_resources.h"
 
 namespace {

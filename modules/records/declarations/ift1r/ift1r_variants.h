@@ -7,7 +7,7 @@
 // the working year; a new variant is one more row.
 #pragma once
 
-#include "env/environment.h"
+#include "env/program/environment.h"
 
 // How a variant carries the income: section D with its D.10 line of the
 // first rate only, with three D.10 rate lines, or the sections E to P.

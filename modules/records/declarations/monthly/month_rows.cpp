@@ -5,14 +5,14 @@
 #include <string>
 
 #include "common/tables/catalogue.h"
-#include "env/convert.h"
 #include "env/dbf/dbf.h"
 #include "env/dbf/dbf_field.h"
 #include "env/dbf/dbf_lock.h"
 #include "env/dbf/dbf_nav.h"
 #include "env/dbf/dbf_table.h"
-#include "env/environment.h"
-#include "env/qstr.h"
+#include "env/program/environment.h"
+#include "env/text/convert.h"
+#include "env/text/qstr.h"
 #include "modules/records/payroll/payroll_tables.h"
 
 namespace {

@@ -5,11 +5,11 @@
 
 #include "common/decl/form_page.h"
 #include "common/decl/form_print.h"
-#include "env/convert.h"
-#include "env/cp_literal.h"
 #include "env/print/page_file.h"
 #include "env/print/preview.h"
-#include "env/qstr.h"
+#include "env/text/convert.h"
+#include "env/text/cp_literal.h"
+#include "env/text/qstr.h"
 
 namespace {
 

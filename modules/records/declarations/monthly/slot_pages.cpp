@@ -5,10 +5,10 @@
 #include <cstdio>
 
 #include "common/decl/form_print.h"
-#include "env/cp_literal.h"
 #include "env/print/page_file.h"
-#include "env/resource_dir.h"
 #include "env/screen/msgbox.h"
+#include "env/text/cp_literal.h"
+#include "env/text/resource_dir.h"
 
 bool SlotPages::Load(int (*slotTable)(), int (*const* templates)(), int count, int rows, int width, bool blank) {
   unsigned size = 0;

@@ -6,7 +6,7 @@
 
 #include "common/tables/catalogue.h"
 #include "env/dbf/dbf_field.h"
-#include "env/qstr.h"
+#include "env/text/qstr.h"
 #include "modules/records/declarations/pit11/pit11_amounts.h"
 
 namespace {

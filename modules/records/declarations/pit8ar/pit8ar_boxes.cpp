@@ -5,13 +5,13 @@
 
 #include "common/tables/catalogue.h"
 #include "common/tables/special.h"
-#include "env/convert.h"
 #include "env/dbf/dbf.h"
 #include "env/dbf/dbf_field.h"
 #include "env/dbf/dbf_nav.h"
 #include "env/dbf/dbf_table.h"
-#include "env/environment.h"
-#include "env/qstr.h"
+#include "env/program/environment.h"
+#include "env/text/convert.h"
+#include "env/text/qstr.h"
 #include "modules/records/declarations/pit8ar/pit8ar_variants.h"
 
 void CollectPit8arBoxes(const Pit8arVariant& v, Pit8arBoxes* b) {

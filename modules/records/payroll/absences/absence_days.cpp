@@ -3,16 +3,16 @@
 
 #include <string>
 
-#include "common/settlement.h"
+#include "common/cash/settlement.h"
 #include "common/tables/catalogue.h"
-#include "env/convert.h"
-#include "env/cp_literal.h"
 #include "env/dbf/dbf.h"
 #include "env/dbf/dbf_field.h"
 #include "env/dbf/dbf_nav.h"
 #include "env/dbf/dbf_table.h"
-#include "env/dbf/mdx.h"
+#include "env/dbf/mdx/mdx.h"
 #include "env/screen/msgbox.h"
+#include "env/text/convert.h"
+#include "env/text/cp_literal.h"
 #include "modules/records/payroll/payroll_tables.h"
 
 namespace {

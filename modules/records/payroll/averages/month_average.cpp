@@ -6,28 +6,28 @@
 #include <cstring>
 #include <string>
 
+#include "common/cash/settlement.h"
 #include "common/decl/payroll_params.h"
-#include "common/settlement.h"
 #include "common/tables/catalogue.h"
 #include "common/tables/special.h"
-#include "env/convert.h"
-#include "env/cp_literal.h"
 #include "env/dbf/dbf.h"
 #include "env/dbf/dbf_field.h"
 #include "env/dbf/dbf_lock.h"
 #include "env/dbf/dbf_nav.h"
 #include "env/dbf/dbf_table.h"
-#include "env/dbf/mdx.h"
-#include "env/environment.h"
-#include "env/field_helpers.h"
-#include "env/qstr.h"
-#include "env/rights.h"
-#include "platform/keys.h"
+#include "env/dbf/def/field_helpers.h"
+#include "env/dbf/mdx/mdx.h"
+#include "env/program/environment.h"
+#include "env/program/rights.h"
 #include "env/screen/msgbox.h"
+#include "env/text/convert.h"
+#include "env/text/cp_literal.h"
+#include "env/text/qstr.h"
 #include "modules/records/payroll/components/benefit_calculation.h"
 #include "modules/records/payroll/components/component_code_rules.h"
 #include "modules/records/payroll/payroll_tables.h"
 #include "modules/records/payroll/working_calendar.h"
+#include "platform/keys.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The bill and the contract document (see contract_bills.h).
-#include "modules/records/payroll/payroll_tables.h"
 #include "modules/records/payroll/contracts/contract_bills.h"
+#include "modules/records/payroll/payroll_tables.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,26 +8,26 @@
 #include <cstring>
 #include <string>
 
+#include "common/cash/settlement.h"
 #include "common/decl/payroll_params.h"
 #include "common/print_template.h"
-#include "common/settlement.h"
 #include "common/tables/catalogue.h"
 #include "common/tables/special.h"
-#include "env/cp_literal.h"
 #include "env/dbf/dbf.h"
 #include "env/dbf/dbf_field.h"
 #include "env/dbf/dbf_lock.h"
 #include "env/dbf/dbf_nav.h"
 #include "env/dbf/dbf_table.h"
-#include "env/dbf/mdx.h"
-#include "env/environment.h"
-#include "env/field_helpers.h"
+#include "env/dbf/def/field_helpers.h"
+#include "env/dbf/mdx/mdx.h"
 #include "env/print/page_file.h"
 #include "env/print/page_print.h"
 #include "env/print/preview.h"
 #include "env/print/printer.h"
-#include "env/qstr.h"
-#include "env/screen/browse.h"
+#include "env/program/environment.h"
+#include "env/screen/browse/browse.h"
+#include "env/text/cp_literal.h"
+#include "env/text/qstr.h"
 #include "modules/records/payroll/contracts/contract_settlement.h"
 #include "modules/records/payroll/print_lines.h"
 #include "modules/records/shell/records_resources.h"

@@ -10,7 +10,7 @@
 #include "env/dbf/dbf_nav.h"
 #include "env/dbf/dbf_table.h"
 #include "env/dbf/dbf_write.h"
-#include "env/dbf/mdx.h"
+#include "env/dbf/mdx/mdx.h"
 #include "modules/records/payroll/payroll_tables.h"
 
 namespace {

@@ -6,26 +6,26 @@
 #include <string>
 #include <vector>
 
-#include "common/dictionaries.h"
+#include "common/cards/dictionaries.h"
 #include "common/tables/catalogue.h"
-#include "env/cp_literal.h"
 #include "env/dbf/dbf.h"
 #include "env/dbf/dbf_field.h"
 #include "env/dbf/dbf_lock.h"
 #include "env/dbf/dbf_nav.h"
 #include "env/dbf/dbf_table.h"
-#include "env/environment.h"
-#include "env/msgtab.h"
-#include "env/rights.h"
-#include "env/screen/browse.h"
-#include "env/screen/dialog.h"
+#include "env/program/environment.h"
+#include "env/program/rights.h"
+#include "env/screen/browse/browse.h"
+#include "env/screen/dialog/dialog.h"
 #include "env/screen/envwin.h"
 #include "env/screen/msgbox.h"
 #include "env/screen/screen.h"
-#include "modules/records/payroll/payroll_tables.h"
+#include "env/text/cp_literal.h"
+#include "env/text/msgtab.h"
 #include "modules/records/payroll/employees/employee_form.h"
 #include "modules/records/payroll/employees/employee_register.h"
 #include "modules/records/payroll/employees/employee_reliefs.h"
+#include "modules/records/payroll/payroll_tables.h"
 
 namespace {
 

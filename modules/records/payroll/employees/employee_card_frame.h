@@ -5,8 +5,8 @@
 #pragma once
 #include <cstdint>
 
-#include "env/screen/dialog_controls.h"
-#include "env/screen/validators.h"
+#include "env/screen/dialog/dialog_controls.h"
+#include "env/screen/dialog/validators.h"
 
 struct DbfField;
 

@@ -7,9 +7,9 @@
 #include <string>
 
 #include "common/tables/catalogue.h"
-#include "env/convert.h"
 #include "env/dbf/dbf_field.h"
-#include "env/environment.h"
+#include "env/program/environment.h"
+#include "env/text/convert.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "env/dbf/dbf_lock.h"
 #include "env/dbf/dbf_nav.h"
 #include "env/dbf/dbf_table.h"
-#include "env/dbf/mdx.h"
+#include "env/dbf/mdx/mdx.h"
 
 int DeleteComponentsOfSalaryRow(long row) {
   DbfTable* t = SalaryComponentsBinding.table;

@@ -1,6 +1,6 @@
 // The sums of the payroll lists' filtered salary rows (see salary_sums.h).
-#include "modules/records/payroll/payroll_tables.h"
 #include "modules/records/payroll/lists/salary_sums.h"
+#include "modules/records/payroll/payroll_tables.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,18 +13,18 @@
 #include "common/print_template.h"
 #include "common/tables/catalogue.h"
 #include "common/tables/special.h"
-#include "env/convert.h"
-#include "env/cp_literal.h"
 #include "env/dbf/dbf.h"
 #include "env/dbf/dbf_field.h"
 #include "env/dbf/dbf_lock.h"
 #include "env/dbf/dbf_table.h"
-#include "env/environment.h"
-#include "env/field_helpers.h"
-#include "env/msgtab.h"
+#include "env/dbf/def/field_helpers.h"
 #include "env/print/page_print.h"
-#include "env/qstr.h"
+#include "env/program/environment.h"
 #include "env/screen/msgbox.h"
+#include "env/text/convert.h"
+#include "env/text/cp_literal.h"
+#include "env/text/msgtab.h"
+#include "env/text/qstr.h"
 #include "modules/records/payroll/employees/employee_reliefs.h"
 #include "modules/records/payroll/lists/payroll_list_filter.h"
 #include "modules/records/payroll/lists/payroll_list_state.h"

@@ -7,20 +7,20 @@
 #include <string>
 
 #include "common/decl/payroll_params.h"
+#include "common/firm/zus_options.h"
 #include "common/tables/special.h"
-#include "common/zus_options.h"
-#include "env/cp_literal.h"
 #include "env/dbf/dbf.h"
 #include "env/dbf/dbf_field.h"
 #include "env/dbf/dbf_lock.h"
-#include "env/environment.h"
-#include "env/memory.h"
-#include "env/msgtab.h"
-#include "env/screen/dialog.h"
+#include "env/program/environment.h"
+#include "env/program/memory.h"
+#include "env/screen/dialog/dialog.h"
+#include "env/screen/dialog/validators.h"
 #include "env/screen/envwin.h"
 #include "env/screen/msgbox.h"
 #include "env/screen/screen.h"
-#include "env/screen/validators.h"
+#include "env/text/cp_literal.h"
+#include "env/text/msgtab.h"
 #include "modules/records/payroll/working_calendar.h"
 
 namespace {

@@ -7,25 +7,25 @@
 #include <string>
 
 #include "common/formatters.h"
+#include "common/posting/posting_engine.h"
 #include "common/tables/catalogue.h"
 #include "common/tables/special.h"
-#include "env/convert.h"
-#include "env/cp_literal.h"
 #include "env/dbf/dbf.h"
 #include "env/dbf/dbf_field.h"
 #include "env/dbf/dbf_lock.h"
 #include "env/dbf/dbf_nav.h"
 #include "env/dbf/dbf_table.h"
-#include "env/dbf/mdx.h"
-#include "env/environment.h"
-#include "env/msgtab.h"
-#include "env/screen/browse.h"
+#include "env/dbf/mdx/mdx.h"
+#include "env/program/environment.h"
+#include "env/screen/browse/browse.h"
 #include "env/screen/msgbox.h"
+#include "env/text/convert.h"
+#include "env/text/cp_literal.h"
+#include "env/text/msgtab.h"
 #include "modules/records/assets/depreciation.h"
 #include "modules/records/payroll/lists/payroll_list_filter.h"
 #include "modules/records/payroll/lists/payroll_list_state.h"
 #include "modules/records/payroll/payroll_tables.h"
-#include "common/posting/posting_engine.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The salary entry window (see salary_window.h).
 #include "modules/records/payroll/payroll_tables.h"
-#include "modules/records/payroll/salary/salary_window.h"
 #include "modules/records/payroll/salary/salary_calculation.h"
+#include "modules/records/payroll/salary/salary_window.h"
 
 #include <cmath>
 #include <cstdio>
@@ -15,17 +15,17 @@
 #include "env/dbf/dbf_field.h"
 #include "env/dbf/dbf_nav.h"
 #include "env/dbf/dbf_table.h"
-#include "env/dbf/mdx.h"
-#include "env/environment.h"
-#include "env/field_helpers.h"
-#include "env/msgtab.h"
-#include "env/screen/entry.h"
+#include "env/dbf/def/field_helpers.h"
+#include "env/dbf/mdx/mdx.h"
+#include "env/program/environment.h"
+#include "env/screen/dialog/entry.h"
 #include "env/screen/envwin.h"
 #include "env/screen/keyboard.h"
 #include "env/screen/msgbox.h"
 #include "env/screen/screen.h"
 #include "env/screen/screendef.h"
 #include "env/screen/windows.h"
+#include "env/text/msgtab.h"
 #include "modules/records/payroll/lists/payroll_list_state.h"
 #include "modules/records/payroll/salary/salary_context.h"
 #include "modules/records/payroll/salary/salary_field_handlers.h"

@@ -15,11 +15,11 @@
 #include "env/dbf/dbf_nav.h"
 #include "env/dbf/dbf_table.h"
 #include "env/dbf/dbf_write.h"
-#include "env/dbf/mdx.h"
-#include "env/environment.h"
-#include "env/field_helpers.h"
-#include "env/qstr.h"
-#include "env/rights.h"
+#include "env/dbf/def/field_helpers.h"
+#include "env/dbf/mdx/mdx.h"
+#include "env/program/environment.h"
+#include "env/program/rights.h"
+#include "env/text/qstr.h"
 #include "modules/records/payroll/zus/zus_settlement.h"
 
 namespace {

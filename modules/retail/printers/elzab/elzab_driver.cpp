@@ -10,11 +10,11 @@
 #include <cstring>
 #include <string>
 
-#include "env/codepage.h"
-#include "env/cp_literal.h"
-#include "env/errlog.h"
 #include "env/io/serial.h"
+#include "env/program/errlog.h"
 #include "env/screen/msgbox.h"
+#include "env/text/codepage.h"
+#include "env/text/cp_literal.h"
 #include "modules/retail/printers/printer_letters.h"
 
 namespace {

@@ -5,11 +5,11 @@
 #include <cstdio>
 #include <string>
 
-#include "env/codepage.h"
-#include "env/environment.h"
 #include "env/io/serial.h"
+#include "env/program/environment.h"
 #include "env/screen/keyboard.h"
 #include "env/screen/msgbox.h"
+#include "env/text/codepage.h"
 
 namespace {
 

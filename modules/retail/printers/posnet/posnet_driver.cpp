@@ -9,14 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "env/codepage.h"
-#include "env/environment.h"
-#include "env/errlog.h"
 #include "env/io/serial.h"
-#include "env/msgtab.h"
+#include "env/program/environment.h"
+#include "env/program/errlog.h"
+#include "env/screen/dialog/validators.h"
 #include "env/screen/msgbox.h"
 #include "env/screen/screen.h"
-#include "env/screen/validators.h"
+#include "env/text/codepage.h"
+#include "env/text/msgtab.h"
 #include "modules/retail/options/retail_options.h"
 #include "modules/retail/printers/posnet/posnet_online.h"
 #include "platform/clock.h"

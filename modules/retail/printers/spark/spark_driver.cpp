@@ -7,12 +7,12 @@
 #include <cstring>
 #include <string>
 
-#include "env/cp_literal.h"
-#include "env/environment.h"
 #include "env/io/serial.h"
+#include "env/program/environment.h"
 #include "env/screen/envwin.h"
 #include "env/screen/msgbox.h"
 #include "env/screen/screen.h"
+#include "env/text/cp_literal.h"
 #include "modules/retail/printers/printer_letters.h"
 #include "platform/clock.h"
 

@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "env/codepage.h"
-#include "env/cp_literal.h"
 #include "env/io/serial.h"
 #include "env/screen/envwin.h"
 #include "env/screen/keyboard.h"
 #include "env/screen/msgbox.h"
 #include "env/screen/screen.h"
+#include "env/text/codepage.h"
+#include "env/text/cp_literal.h"
 
 namespace {
 

@@ -11,15 +11,15 @@
 #include <string>
 #include <vector>
 
-#include "common/dialog_pages.h"
+#include "common/lists/dialog_pages.h"
 #include "common/tables/options.h"
-#include "env/cp_literal.h"
-#include "env/memory.h"
-#include "env/screen/dialog.h"
-#include "env/screen/dialog_controls.h"
+#include "env/program/memory.h"
+#include "env/screen/dialog/dialog.h"
+#include "env/screen/dialog/dialog_controls.h"
+#include "env/screen/dialog/validators.h"
 #include "env/screen/envwin.h"
 #include "env/screen/screen.h"
-#include "env/screen/validators.h"
+#include "env/text/cp_literal.h"
 #include "modules/retail/options/retail_options.h"
 #include "modules/retail/printers/windows/printer_windows.h"
 #include "modules/retail/shell/retail_resources.h"

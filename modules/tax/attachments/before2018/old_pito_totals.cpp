@@ -6,12 +6,12 @@
 #include "common/decl/entry_helpers.h"
 #include "common/tables/catalogue.h"
 #include "env/dbf/dbf.h"
-#include "env/dbf/mdx.h"
-#include "env/environment.h"
-#include "env/qstr.h"
+#include "env/dbf/mdx/mdx.h"
+#include "env/program/environment.h"
+#include "env/text/qstr.h"
 #include "modules/tax/attachments/attachment_kinds.h"
-#include "modules/tax/attachments/attachment_seeks.h"
-#include "modules/tax/attachments/row_fields.h"
+#include "modules/tax/attachments/rows/attachment_seeks.h"
+#include "modules/tax/attachments/rows/row_fields.h"
 
 namespace {
 

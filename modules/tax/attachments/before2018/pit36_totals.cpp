@@ -5,7 +5,7 @@
 
 #include "common/tables/catalogue.h"
 #include "env/dbf/dbf.h"
-#include "env/qstr.h"
+#include "env/text/qstr.h"
 
 namespace {
 

@@ -9,17 +9,17 @@
 
 #include "common/decl/entry_helpers.h"
 #include "common/tables/catalogue.h"
-#include "env/cp_literal.h"
 #include "env/dbf/dbf.h"
-#include "env/dbf/mdx.h"
-#include "env/environment.h"
-#include "env/field_helpers.h"
+#include "env/dbf/def/field_helpers.h"
+#include "env/dbf/mdx/mdx.h"
+#include "env/program/environment.h"
 #include "env/screen/msgbox.h"
+#include "env/text/cp_literal.h"
 #include "modules/tax/attachments/attachment_context.h"
 #include "modules/tax/attachments/attachment_kinds.h"
-#include "modules/tax/attachments/attachment_seeks.h"
-#include "modules/tax/attachments/row_fields.h"
-#include "modules/tax/attachments/shares.h"
+#include "modules/tax/attachments/rows/attachment_seeks.h"
+#include "modules/tax/attachments/rows/row_fields.h"
+#include "modules/tax/attachments/shares/shares.h"
 
 namespace {
 

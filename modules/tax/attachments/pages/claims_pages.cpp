@@ -1,12 +1,12 @@
 #include "modules/tax/attachments/pages/claims_pages.h"
 
 #include "env/dbf/dbf.h"
-#include "env/environment.h"
-#include "env/screen/dialog_controls.h"
+#include "env/program/environment.h"
+#include "env/screen/dialog/dialog_controls.h"
 #include "modules/tax/attachments/attachment_context.h"
 #include "modules/tax/attachments/attachment_kinds.h"
 #include "modules/tax/attachments/pages/page_fields.h"
-#include "modules/tax/attachments/row_fields.h"
+#include "modules/tax/attachments/rows/row_fields.h"
 #include "modules/tax/shell/tax_resources.h"
 
 namespace {

@@ -1,15 +1,15 @@
 #include "modules/tax/attachments/pages/income_pages.h"
 
-#include "env/cp_literal.h"
 #include "env/dbf/dbf.h"
-#include "env/msgtab.h"
-#include "env/qstr.h"
-#include "env/screen/dialog_controls.h"
-#include "env/screen/validators.h"
+#include "env/screen/dialog/dialog_controls.h"
+#include "env/screen/dialog/validators.h"
+#include "env/text/cp_literal.h"
+#include "env/text/msgtab.h"
+#include "env/text/qstr.h"
 #include "modules/tax/attachments/attachment_context.h"
 #include "modules/tax/attachments/field_routines.h"
 #include "modules/tax/attachments/pages/page_fields.h"
-#include "modules/tax/attachments/row_fields.h"
+#include "modules/tax/attachments/rows/row_fields.h"
 #include "modules/tax/shell/tax_resources.h"
 
 namespace {

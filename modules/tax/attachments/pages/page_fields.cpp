@@ -2,14 +2,14 @@
 
 #include <vector>
 
-#include "common/identifier_controls.h"
+#include "common/cards/identifier_controls.h"
 #include "common/tables/catalogue.h"
 #include "env/dbf/dbf.h"
-#include "env/field_helpers.h"
-#include "env/screen/dialog_controls.h"
+#include "env/dbf/def/field_helpers.h"
+#include "env/screen/dialog/dialog_controls.h"
 #include "env/screen/windows.h"
 #include "modules/tax/attachments/attachment_context.h"
-#include "modules/tax/attachments/row_fields.h"
+#include "modules/tax/attachments/rows/row_fields.h"
 
 namespace {
 

@@ -3,16 +3,16 @@
 #include <cstddef>
 
 #include "env/dbf/dbf.h"
-#include "env/environment.h"
-#include "env/field_helpers.h"
-#include "env/qstr.h"
-#include "env/screen/dialog_controls.h"
+#include "env/dbf/def/field_helpers.h"
+#include "env/program/environment.h"
+#include "env/screen/dialog/dialog_controls.h"
+#include "env/screen/dialog/validators.h"
 #include "env/screen/msgbox.h"
-#include "env/screen/validators.h"
+#include "env/text/qstr.h"
 #include "modules/tax/attachments/attachment_context.h"
 #include "modules/tax/attachments/list/attachment_editor.h"
 #include "modules/tax/attachments/pages/page_fields.h"
-#include "modules/tax/attachments/row_fields.h"
+#include "modules/tax/attachments/rows/row_fields.h"
 #include "modules/tax/shell/tax_resources.h"
 
 namespace {

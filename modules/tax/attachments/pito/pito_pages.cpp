@@ -5,17 +5,17 @@
 #include <initializer_list>
 #include <string_view>
 
-#include "common/dictionaries.h"
-#include "common/identifier_controls.h"
+#include "common/cards/dictionaries.h"
+#include "common/cards/identifier_controls.h"
 #include "common/tables/catalogue.h"
-#include "env/cp_literal.h"
 #include "env/dbf/dbf.h"
-#include "env/environment.h"
-#include "env/screen/dialog_controls.h"
-#include "env/screen/validators.h"
+#include "env/program/environment.h"
+#include "env/screen/dialog/dialog_controls.h"
+#include "env/screen/dialog/validators.h"
+#include "env/text/cp_literal.h"
 #include "modules/tax/attachments/attachment_context.h"
 #include "modules/tax/attachments/pito/pito_rules.h"
-#include "modules/tax/attachments/row_fields.h"
+#include "modules/tax/attachments/rows/row_fields.h"
 #include "modules/tax/shell/tax_resources.h"
 
 namespace {

@@ -6,20 +6,20 @@
 #include <string_view>
 #include <vector>
 
+#include "common/cards/identifier_controls.h"
 #include "common/decl/tax_year.h"
-#include "common/identifier_controls.h"
 #include "common/tables/catalogue.h"
-#include "env/cp_literal.h"
 #include "env/dbf/dbf.h"
-#include "env/environment.h"
-#include "env/field_helpers.h"
-#include "env/screen/dialog_controls.h"
+#include "env/dbf/def/field_helpers.h"
+#include "env/program/environment.h"
+#include "env/screen/dialog/dialog_controls.h"
 #include "env/screen/msgbox.h"
 #include "env/screen/windows.h"
+#include "env/text/cp_literal.h"
 #include "modules/tax/attachments/attachment_context.h"
 #include "modules/tax/attachments/list/attachment_editor.h"
 #include "modules/tax/attachments/list/attachment_totals.h"
-#include "modules/tax/attachments/row_fields.h"
+#include "modules/tax/attachments/rows/row_fields.h"
 
 namespace {
 

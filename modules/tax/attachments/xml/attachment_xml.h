@@ -12,7 +12,7 @@
 #include <functional>
 #include <string>
 
-#include "modules/tax/attachments/row_fields.h"
+#include "modules/tax/attachments/rows/row_fields.h"
 
 struct DbfField;
 

@@ -1,6 +1,6 @@
 #include "modules/tax/attachments/xml/pit28a_xml.h"
 
-#include "common/xml_prefix.h"
+#include "common/xml/xml_prefix.h"
 
 namespace {
 

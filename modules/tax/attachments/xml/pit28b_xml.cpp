@@ -6,16 +6,16 @@
 
 #include "common/formatters.h"
 #include "common/tables/catalogue.h"
-#include "common/xml_prefix.h"
+#include "common/xml/xml_prefix.h"
 #include "env/dbf/dbf.h"
-#include "env/cp_literal.h"
 #include "env/dbf/dbf_lock.h"
 #include "env/io/xml_writer.h"
-#include "env/msgtab.h"
-#include "env/qstr.h"
 #include "env/screen/msgbox.h"
-#include "modules/tax/attachments/attachment_seeks.h"
+#include "env/text/cp_literal.h"
+#include "env/text/msgtab.h"
+#include "env/text/qstr.h"
 #include "modules/tax/attachments/return_helpers.h"
+#include "modules/tax/attachments/rows/attachment_seeks.h"
 
 namespace {
 

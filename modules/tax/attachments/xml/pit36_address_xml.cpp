@@ -3,10 +3,10 @@
 #include <string>
 
 #include "common/formatters.h"
-#include "common/xml_prefix.h"
-#include "common/xml_subject.h"
+#include "common/xml/xml_prefix.h"
+#include "common/xml/xml_subject.h"
 #include "env/io/xml_writer.h"
-#include "env/msgtab.h"
+#include "env/text/msgtab.h"
 #include "modules/tax/attachments/xml/attachment_xml.h"
 
 namespace {

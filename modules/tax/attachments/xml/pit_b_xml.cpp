@@ -3,13 +3,13 @@
 #include <string>
 
 #include "common/tables/catalogue.h"
-#include "common/xml_prefix.h"
+#include "common/xml/xml_prefix.h"
 #include "env/dbf/dbf.h"
-#include "env/field_helpers.h"
+#include "env/dbf/def/field_helpers.h"
 #include "env/io/xml_writer.h"
-#include "env/qstr.h"
+#include "env/text/qstr.h"
 #include "modules/tax/attachments/attachment_kinds.h"
-#include "modules/tax/attachments/attachment_seeks.h"
+#include "modules/tax/attachments/rows/attachment_seeks.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 
 #include <string>
 
-#include "common/xml_prefix.h"
-#include "common/xml_subject.h"
-#include "env/cp_literal.h"
+#include "common/xml/xml_prefix.h"
+#include "common/xml/xml_subject.h"
 #include "env/io/xml_writer.h"
-#include "env/msgtab.h"
+#include "env/text/cp_literal.h"
+#include "env/text/msgtab.h"
 #include "modules/tax/attachments/attachment_kinds.h"
 #include "modules/tax/attachments/xml/pit36_address_xml.h"
 

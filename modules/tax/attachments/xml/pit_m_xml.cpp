@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "common/xml_prefix.h"
+#include "common/xml/xml_prefix.h"
 
 namespace {
 

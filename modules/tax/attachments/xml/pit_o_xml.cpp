@@ -7,18 +7,18 @@
 
 #include "common/decl/entry_helpers.h"
 #include "common/tables/catalogue.h"
-#include "common/xml_box.h"
-#include "common/xml_prefix.h"
-#include "common/xml_subject.h"
-#include "env/cp_literal.h"
+#include "common/xml/xml_box.h"
+#include "common/xml/xml_prefix.h"
+#include "common/xml/xml_subject.h"
 #include "env/dbf/dbf.h"
-#include "env/field_helpers.h"
+#include "env/dbf/def/field_helpers.h"
 #include "env/io/xml_writer.h"
-#include "env/msgtab.h"
-#include "env/qstr.h"
 #include "env/screen/msgbox.h"
+#include "env/text/cp_literal.h"
+#include "env/text/msgtab.h"
+#include "env/text/qstr.h"
 #include "modules/tax/attachments/attachment_kinds.h"
-#include "modules/tax/attachments/attachment_seeks.h"
+#include "modules/tax/attachments/rows/attachment_seeks.h"
 
 namespace {
 

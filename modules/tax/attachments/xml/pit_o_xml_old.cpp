@@ -6,15 +6,15 @@
 #include <string>
 
 #include "common/tables/catalogue.h"
-#include "common/xml_box.h"
-#include "common/xml_prefix.h"
-#include "env/cp_literal.h"
+#include "common/xml/xml_box.h"
+#include "common/xml/xml_prefix.h"
 #include "env/dbf/dbf.h"
-#include "env/field_helpers.h"
+#include "env/dbf/def/field_helpers.h"
 #include "env/io/xml_writer.h"
-#include "env/msgtab.h"
 #include "env/screen/msgbox.h"
-#include "modules/tax/attachments/attachment_seeks.h"
+#include "env/text/cp_literal.h"
+#include "env/text/msgtab.h"
+#include "modules/tax/attachments/rows/attachment_seeks.h"
 #include "modules/tax/attachments/xml/pit_o_xml.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include "modules/tax/attachments/xml/pit_uz_xml.h"
 
-#include "common/xml_prefix.h"
-#include "env/cp_literal.h"
-#include "env/environment.h"
+#include "common/xml/xml_prefix.h"
+#include "env/program/environment.h"
+#include "env/text/cp_literal.h"
 
 namespace {
 

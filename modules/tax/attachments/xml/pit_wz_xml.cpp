@@ -3,15 +3,15 @@
 #include <cstdio>
 #include <string>
 
-#include "common/xml_prefix.h"
-#include "env/convert.h"
+#include "common/xml/xml_prefix.h"
 #include "env/dbf/dbf.h"
-#include "env/environment.h"
 #include "env/io/xml_writer.h"
-#include "env/qstr.h"
+#include "env/program/environment.h"
 #include "env/screen/msgbox.h"
+#include "env/text/convert.h"
+#include "env/text/qstr.h"
 #include "modules/tax/attachments/attachment_kinds.h"
-#include "modules/tax/attachments/attachment_seeks.h"
+#include "modules/tax/attachments/rows/attachment_seeks.h"
 
 namespace {
 

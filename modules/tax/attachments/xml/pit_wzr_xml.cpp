@@ -4,13 +4,13 @@
 #include <string>
 
 #include "common/tables/catalogue.h"
-#include "common/xml_prefix.h"
+#include "common/xml/xml_prefix.h"
 #include "env/dbf/dbf.h"
-#include "env/convert.h"
 #include "env/dbf/dbf_lock.h"
 #include "env/io/xml_writer.h"
-#include "env/qstr.h"
-#include "modules/tax/attachments/attachment_seeks.h"
+#include "env/text/convert.h"
+#include "env/text/qstr.h"
+#include "modules/tax/attachments/rows/attachment_seeks.h"
 
 namespace {
 

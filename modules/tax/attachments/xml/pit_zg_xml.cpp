@@ -3,11 +3,11 @@
 #include <cstdio>
 #include <string>
 
-#include "common/xml_prefix.h"
-#include "env/cp_literal.h"
-#include "env/qstr.h"
+#include "common/xml/xml_prefix.h"
+#include "env/text/cp_literal.h"
+#include "env/text/qstr.h"
 #include "modules/tax/attachments/attachment_kinds.h"
-#include "modules/tax/attachments/attachment_seeks.h"
+#include "modules/tax/attachments/rows/attachment_seeks.h"
 
 const char* NsPrefixZg36lx(int flag, const char* name) {
   if (!name) name = "";

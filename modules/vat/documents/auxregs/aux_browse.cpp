@@ -5,15 +5,15 @@
 #include <cstdlib>
 #include <string>
 
-#include "common/browse_search.h"
 #include "common/formatters.h"
+#include "common/lists/browse_search.h"
 #include "env/dbf/dbf.h"
 #include "env/dbf/dbf_field.h"
 #include "env/dbf/dbf_nav.h"
-#include "env/qstr.h"
 #include "env/print/column_report.h"
-#include "env/screen/browse.h"
-#include "env/screen/browse_actions.h"
+#include "env/screen/browse/browse.h"
+#include "env/screen/browse/browse_actions.h"
+#include "env/text/qstr.h"
 
 namespace {
 

@@ -5,23 +5,23 @@
 #include <cstring>
 #include <string>
 
+#include "common/docprint/print_page.h"
+#include "common/docprint/print_parts.h"
 #include "common/fields.h"
 #include "common/formatters.h"
 #include "common/tables/catalogue.h"
 #include "common/tables/options.h"
-#include "env/cp_literal.h"
 #include "env/dbf/dbf.h"
 #include "env/dbf/dbf_field.h"
-#include "env/environment.h"
-#include "env/field_helpers.h"
+#include "env/dbf/def/field_helpers.h"
 #include "env/print/preview.h"
 #include "env/print/printer.h"
-#include "env/qstr.h"
-#include "env/screen/browse.h"
+#include "env/program/environment.h"
+#include "env/screen/browse/browse.h"
 #include "env/screen/screen.h"
+#include "env/text/cp_literal.h"
+#include "env/text/qstr.h"
 #include "modules/vat/documents/auxregs/skup_register.h"
-#include "common/docprint/print_page.h"
-#include "common/docprint/print_parts.h"
 #include "modules/vat/registers/vat_resources.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <cstdint>
 
 #include "env/dbf/dbf_scan.h"
-#include "env/screen/filters.h"
+#include "env/screen/browse/filters.h"
 
 struct DbfField;
 

@@ -4,20 +4,20 @@
 #include <cstring>
 #include <string>
 
+#include "common/docprint/print_page.h"
 #include "common/tables/catalogue.h"
-#include "env/cp_literal.h"
 #include "env/dbf/dbf.h"
 #include "env/dbf/dbf_field.h"
 #include "env/dbf/dbf_lock.h"
 #include "env/dbf/dbf_nav.h"
-#include "env/environment.h"
 #include "env/print/preview.h"
 #include "env/print/printer.h"
-#include "env/qstr.h"
-#include "env/screen/browse.h"
+#include "env/program/environment.h"
+#include "env/screen/browse/browse.h"
 #include "env/screen/screen.h"
+#include "env/text/cp_literal.h"
+#include "env/text/qstr.h"
 #include "modules/vat/documents/auxregs/zestawy_register.h"
-#include "common/docprint/print_page.h"
 #include "modules/vat/registers/vat_resources.h"
 
 namespace {

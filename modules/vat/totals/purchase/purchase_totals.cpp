@@ -1,29 +1,29 @@
 // The purchase register totals (see purchase_totals.h).
-#include "modules/vat/totals/purchase/purchase_totals.h"
 #include "common/docprint/totals_page.h"
+#include "modules/vat/totals/purchase/purchase_totals.h"
 
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "common/docprint/print_page.h"
 #include "common/tables/catalogue.h"
 #include "common/tables/options.h"
+#include "common/vat/code_lists.h"
 #include "common/vat/purchase_vat_sums.h"
-#include "env/cp_literal.h"
 #include "env/dbf/dbf.h"
 #include "env/dbf/dbf_lock.h"
 #include "env/dbf/dbf_scan.h"
-#include "env/environment.h"
-#include "env/field_helpers.h"
-#include "env/msgtab.h"
+#include "env/dbf/def/field_helpers.h"
 #include "env/print/preview.h"
 #include "env/print/printer.h"
-#include "env/qstr.h"
-#include "env/screen/browse.h"
+#include "env/program/environment.h"
+#include "env/screen/browse/browse.h"
 #include "env/screen/screen.h"
-#include "common/docprint/print_page.h"
-#include "common/vat/code_lists.h"
+#include "env/text/cp_literal.h"
+#include "env/text/msgtab.h"
+#include "env/text/qstr.h"
 #include "modules/vat/poslists/positions_lists.h"
 #include "modules/vat/poslists/purchase_list_filter.h"
 #include "modules/vat/poslists/register_totals.h"

@@ -9,9 +9,9 @@
 #include "env/dbf/dbf.h"
 #include "env/dbf/dbf_lock.h"
 #include "env/dbf/dbf_nav.h"
-#include "env/dbf/mdx.h"
-#include "env/field_helpers.h"
-#include "env/screen/filters.h"
+#include "env/dbf/def/field_helpers.h"
+#include "env/dbf/mdx/mdx.h"
+#include "env/screen/browse/filters.h"
 #include "modules/vat/totals/sales/register_rows.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include "common/tables/catalogue.h"
 #include "common/tables/options.h"
 #include "common/tables/work_tables.h"
-#include "env/cp_literal.h"
 #include "env/print/column_report.h"
 #include "env/screen/screendef.h"
+#include "env/text/cp_literal.h"
 
 namespace {
 

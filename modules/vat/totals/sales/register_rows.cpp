@@ -13,10 +13,10 @@
 #include "env/dbf/dbf_lock.h"
 #include "env/dbf/dbf_nav.h"
 #include "env/dbf/dbf_scan.h"
-#include "env/dbf/mdx.h"
 #include "env/dbf/dbf_write.h"
-#include "env/field_helpers.h"
-#include "env/qstr.h"
+#include "env/dbf/def/field_helpers.h"
+#include "env/dbf/mdx/mdx.h"
+#include "env/text/qstr.h"
 #include "modules/vat/sales/sales_fields.h"
 #include "modules/vat/totals/sales/sales_rows.h"
 

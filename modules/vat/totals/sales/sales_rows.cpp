@@ -5,8 +5,8 @@
 #include "common/tables/catalogue.h"
 #include "env/dbf/dbf.h"
 #include "env/dbf/dbf_nav.h"
-#include "env/dbf/mdx.h"
-#include "env/field_helpers.h"
+#include "env/dbf/def/field_helpers.h"
+#include "env/dbf/mdx/mdx.h"
 #include "modules/vat/sales/sales_fields.h"
 
 SalesRow SalesRow::Register() { return {&SalesItemsBinding, &SalesBinding}; }

@@ -1,17 +1,17 @@
 // The one-page register summaries (see summary_page.h).
-#include "modules/vat/totals/summaries/summary_page.h"
 #include "common/docprint/totals_page.h"
+#include "modules/vat/totals/summaries/summary_page.h"
 
 #include <cstdio>
 #include <cstring>
 
-#include "env/cp_literal.h"
-#include "env/msgtab.h"
 #include "env/print/preview.h"
 #include "env/print/printer.h"
-#include "env/qstr.h"
-#include "env/screen/filters.h"
+#include "env/screen/browse/filters.h"
 #include "env/screen/screen.h"
+#include "env/text/cp_literal.h"
+#include "env/text/msgtab.h"
+#include "env/text/qstr.h"
 #include "modules/vat/views/currency_views.h"
 
 namespace summaries {

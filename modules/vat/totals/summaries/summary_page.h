@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "env/environment.h"
 #include "common/docprint/print_page.h"
+#include "env/program/environment.h"
 
 struct DbfTable;
 struct FilterItem;

@@ -12,7 +12,7 @@
 #include "common/tables/catalogue.h"
 #include "common/tables/special.h"
 #include "env/dbf/dbf.h"
-#include "env/field_helpers.h"
+#include "env/dbf/def/field_helpers.h"
 #include "modules/records/assets/depreciation.h"
 #include "modules/records/assets/fixed_assets.h"
 #include "tests/modules/records/records_fixture.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "env/ui_hooks.h"
+#include "env/program/ui_hooks.h"
 #include "platform/dbf_io.h"
 #include "tests/modules/records/assets/assets_fixture.h"
 

@@ -13,7 +13,7 @@
 #include "common/tables/options.h"
 #include "common/tables/special.h"
 #include "env/dbf/dbf.h"
-#include "env/field_helpers.h"
+#include "env/dbf/def/field_helpers.h"
 #include "modules/records/documents/document_positions.h"
 #include "modules/records/documents/document_posting.h"
 #include "modules/records/documents/documents_register.h"

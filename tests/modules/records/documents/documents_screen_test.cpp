@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "env/codepage.h"
+#include "env/text/codepage.h"
 #include "tests/modules/records/documents/documents_fixture.h"
 
 namespace QUIL_FILE_SCOPE {

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "common/tables/catalogue.h"
-#include "env/codepage.h"
 #include "env/dbf/dbf.h"
 #include "env/dbf/dbf_field.h"
 #include "env/dbf/dbf_write.h"
+#include "env/text/codepage.h"
 #include "modules/records/equipment/equipment_register.h"
 #include "modules/records/shell/records_menu.h"
 #include "modules/records/zus_codes/zus_codes.h"

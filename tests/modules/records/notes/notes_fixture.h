@@ -9,11 +9,11 @@
 #include <utility>
 #include <vector>
 
+#include "common/fields.h"
 #include "common/tables/catalogue.h"
 #include "common/tables/special.h"
-#include "common/fields.h"
 #include "env/dbf/dbf.h"
-#include "env/field_helpers.h"
+#include "env/dbf/def/field_helpers.h"
 #include "modules/records/notes/note_window.h"
 #include "modules/records/notes/notes_register.h"
 #include "tests/modules/records/records_fixture.h"

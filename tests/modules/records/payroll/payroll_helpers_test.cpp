@@ -8,16 +8,16 @@
 #include <string>
 #include <vector>
 
-#include "common/decl/payment_orders.h"
-#include "common/record_history.h"
+#include "common/decl/payments/payment_orders.h"
+#include "common/lists/record_history.h"
 #include "common/tables/catalogue.h"
 #include "common/tables/settings.h"
 #include "env/dbf/dbf.h"
 #include "env/dbf/dbf_nav.h"
-#include "env/field_helpers.h"
-#include "env/codepage.h"
-#include "env/qstr.h"
-#include "env/rights.h"
+#include "env/dbf/def/field_helpers.h"
+#include "env/program/rights.h"
+#include "env/text/codepage.h"
+#include "env/text/qstr.h"
 #include "modules/records/payroll/payroll_tables.h"
 #include "modules/records/payroll/working_calendar.h"
 #include "tests/modules/records/records_fixture.h"

@@ -8,9 +8,9 @@
 
 #include "common/decl/decl_tables.h"
 #include "common/tables/catalogue.h"
-#include "env/cp_literal.h"
 #include "env/dbf/dbf.h"
-#include "env/dbf/mdx.h"
+#include "env/dbf/mdx/mdx.h"
+#include "env/text/cp_literal.h"
 #include "modules/records/rates/exchange_rates_list.h"
 #include "tests/modules/records/records_fixture.h"
 

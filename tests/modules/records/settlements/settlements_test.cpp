@@ -10,8 +10,8 @@
 
 #include "common/tables/catalogue.h"
 #include "common/tables/special.h"
-#include "env/codepage.h"
 #include "env/dbf/dbf.h"
+#include "env/text/codepage.h"
 #include "modules/records/settlements/settlements_register.h"
 #include "modules/records/shell/records_page.h"
 #include "tests/modules/records/records_fixture.h"

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "env/msgtab.h"
+#include "env/text/msgtab.h"
 #include "modules/records/shell/records_menu.h"
 #include "modules/records/shell/records_resources.h"
 #include "tests/main/cash_fixture.h"

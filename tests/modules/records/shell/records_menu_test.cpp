@@ -8,7 +8,7 @@
 #include "common/tables/catalogue.h"
 #include "common/tables/special.h"
 #include "env/dbf/dbf.h"
-#include "env/rights.h"
+#include "env/program/rights.h"
 #include "modules/records/shell/records_resources.h"
 #include "tests/modules/records/records_fixture.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "common/decl/payment_orders.h"
+#include "common/decl/payments/payment_orders.h"
 #include "common/transfer/transfer_partner.h"
 #include "tests/modules/records/transfers/transfers_fixture.h"
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "common/decl/payment_orders.h"
-#include "env/codepage.h"
+#include "common/decl/payments/payment_orders.h"
+#include "env/text/codepage.h"
 #include "platform/dbf_io.h"
 #include "tests/env/screen/screen_fixture.h"
 #include "tests/modules/records/transfers/transfers_fixture.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "env/msgtab.h"
+#include "env/text/msgtab.h"
 #include "modules/records/vehicles/vehicle_lists.h"
 #include "tests/modules/records/vehicles/vehicles_fixture.h"
 

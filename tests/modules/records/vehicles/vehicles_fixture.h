@@ -12,8 +12,8 @@
 
 #include "common/tables/catalogue.h"
 #include "common/tables/special.h"
-#include "env/codepage.h"
 #include "env/dbf/dbf.h"
+#include "env/text/codepage.h"
 #include "modules/records/vehicles/trips_register.h"
 #include "modules/records/vehicles/vehicle_register.h"
 #include "tests/modules/records/records_fixture.h"

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "env/dbf/dbf_lock.h"
-#include "env/ui_hooks.h"
+#include "env/program/ui_hooks.h"
 #include "modules/retail/receipts/receipt_lines.h"
 #include "modules/retail/receipts/receipt_register.h"
 #include "tests/modules/retail/receipts/receipts_fixture.h"

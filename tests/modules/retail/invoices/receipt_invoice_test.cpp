@@ -10,12 +10,12 @@
 
 #include "common/tables/catalogue.h"
 #include "common/tables/options.h"
-#include "env/cp_literal.h"
 #include "env/dbf/dbf.h"
 #include "env/dbf/dbf_field.h"
 #include "env/dbf/dbf_nav.h"
 #include "env/dbf/dbf_table.h"
 #include "env/dbf/dbf_write.h"
+#include "env/text/cp_literal.h"
 #include "modules/retail/invoices/receipt_invoice.h"
 #include "modules/retail/options/retail_options.h"
 #include "modules/retail/receipts/receipt_lines.h"

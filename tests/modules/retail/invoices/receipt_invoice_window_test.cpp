@@ -13,11 +13,11 @@
 #include <vector>
 
 #include "common/tables/options.h"
-#include "env/cp_literal.h"
 #include "env/dbf/dbf.h"
 #include "env/dbf/dbf_field.h"
 #include "env/dbf/dbf_write.h"
 #include "env/io/lookup_kit.h"
+#include "env/text/cp_literal.h"
 #include "modules/retail/options/retail_options.h"
 #include "modules/retail/receipts/receipt_lines.h"
 #include "modules/retail/receipts/receipt_register.h"

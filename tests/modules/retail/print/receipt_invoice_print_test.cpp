@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "common/tables/options.h"
-#include "env/cp_literal.h"
 #include "env/dbf/dbf_field.h"
+#include "env/text/cp_literal.h"
 #include "modules/retail/print/receipt_print.h"
 #include "modules/retail/receipts/receipt_lines.h"
 #include "tests/modules/retail/print/receipt_print_fixture.h"

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "env/errlog.h"
-#include "env/folders.h"
+#include "env/io/folders.h"
+#include "env/program/errlog.h"
 #include "modules/retail/options/retail_options.h"
 #include "modules/retail/printers/posnet/posnet_driver.h"
 #include "modules/retail/printers/printer_context.h"

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "env/errlog.h"
-#include "env/folders.h"
+#include "env/io/folders.h"
+#include "env/program/errlog.h"
 #include "modules/retail/options/retail_options.h"
 #include "platform/clock.h"
 #include "tests/modules/retail/retail_fixture.h"

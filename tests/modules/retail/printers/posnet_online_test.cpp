@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "env/codepage.h"
+#include "env/text/codepage.h"
 #include "modules/retail/options/retail_options.h"
 #include "modules/retail/printers/posnet/posnet_driver.h"
 #include "platform/clock.h"

@@ -10,7 +10,7 @@
 #include "env/dbf/dbf_field.h"
 #include "env/dbf/dbf_table.h"
 #include "env/dbf/dbf_write.h"
-#include "env/qstr.h"
+#include "env/text/qstr.h"
 #include "modules/retail/receipts/receipt_correction.h"
 #include "modules/retail/receipts/receipt_lines.h"
 #include "tests/modules/retail/receipts/receipts_fixture.h"

@@ -14,7 +14,7 @@
 
 #include "common/running_number.h"
 #include "env/dbf/dbf_lock.h"
-#include "env/ui_hooks.h"
+#include "env/program/ui_hooks.h"
 #include "modules/retail/receipts/receipt_lines.h"
 #include "modules/retail/receipts/receipt_numbers.h"
 #include "modules/retail/receipts/receipt_register.h"

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "common/tables/catalogue.h"
-#include "env/environment.h"
-#include "common/tables/options.h"
 #include "common/goods/stock_params.h"
+#include "common/tables/catalogue.h"
+#include "common/tables/options.h"
+#include "env/program/environment.h"
 #include "modules/retail/options/retail_options.h"
 #include "modules/retail/printers/printer_context.h"
 #include "tests/modules/retail/retail_fixture.h"

@@ -14,12 +14,12 @@
 #include <vector>
 
 #include "common/goods/stock_params.h"
-#include "env/cp_literal.h"
-#include "env/environment.h"
-#include "platform/clock.h"
+#include "env/program/environment.h"
+#include "env/text/cp_literal.h"
 #include "modules/stock/cashreg/cashreg_layer.h"
 #include "modules/stock/cashreg/drivers/dsa/dsa_driver.h"
 #include "modules/stock/cashreg/drivers/dsa/dsav_driver.h"
+#include "platform/clock.h"
 #include "tests/modules/stock/cashreg/register_fixture.h"
 #include "tests/modules/stock/stock_fixture.h"
 #include "tests/support/simulated_line.h"

@@ -11,15 +11,15 @@
 #include <vector>
 
 #include "common/goods/stock_params.h"
-#include "env/cp_literal.h"
-#include "env/environment.h"
-#include "env/errlog.h"
+#include "common/tables/catalogue.h"
+#include "env/program/environment.h"
+#include "env/program/errlog.h"
+#include "env/text/cp_literal.h"
 #include "modules/stock/cashreg/cashreg_layer.h"
 #include "modules/stock/cashreg/drivers/elzab/elzab_driver.h"
 #include "modules/stock/cashreg/register_actions.h"
-#include "common/tables/catalogue.h"
-#include "tests/modules/stock/stock_fixture.h"
 #include "platform/console.h"
+#include "tests/modules/stock/stock_fixture.h"
 #include "tests/support/test_support.h"
 
 namespace QUIL_FILE_SCOPE {

@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "common/goods/stock_params.h"
-#include "env/cp_literal.h"
-#include "env/environment.h"
+#include "env/program/environment.h"
+#include "env/text/cp_literal.h"
 #include "modules/stock/cashreg/cashreg_layer.h"
 #include "modules/stock/cashreg/drivers/omron/omron_driver.h"
 #include "tests/modules/stock/cashreg/register_fixture.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "common/goods/stock_params.h"
-#include "env/environment.h"
+#include "env/program/environment.h"
 #include "modules/stock/cashreg/cashreg_options.h"
 #include "modules/stock/options/warehouse_options.h"
 #include "tests/modules/stock/stock_fixture.h"

@@ -12,8 +12,8 @@
 #include <thread>
 
 #include "common/goods/stock_params.h"
-#include "env/environment.h"
-#include "env/errlog.h"
+#include "env/program/environment.h"
+#include "env/program/errlog.h"
 #include "env/screen/keyboard.h"
 #include "tests/modules/stock/stock_fixture.h"
 #include "tests/support/simulated_line.h"

@@ -13,10 +13,10 @@
 #include "common/tables/catalogue.h"
 #include "common/tables/options.h"
 #include "common/tables/special.h"
-#include "env/cp_literal.h"
 #include "env/dbf/dbf.h"
 #include "env/dbf/dbf_field.h"
 #include "env/dbf/dbf_write.h"
+#include "env/text/cp_literal.h"
 #include "modules/stock/documents/stock_register.h"
 #include "tests/modules/stock/stock_fixture.h"
 

@@ -13,7 +13,7 @@
 #include "env/dbf/dbf_table.h"
 #include "env/dbf/dbf_write.h"
 #include "env/print/printer.h"
-#include "env/print/raster.h"
+#include "env/print/render/raster.h"
 #include "modules/stock/documents/stock_register.h"
 #include "modules/stock/documents/stock_twins.h"
 #include "tests/env/print/print_fixture.h"

@@ -19,7 +19,7 @@
 #include "env/dbf/dbf_lock.h"
 #include "env/dbf/dbf_table.h"
 #include "env/dbf/dbf_write.h"
-#include "env/ui_hooks.h"
+#include "env/program/ui_hooks.h"
 #include "modules/stock/documents/stock_documents.h"
 #include "modules/stock/documents/stock_register.h"
 #include "modules/stock/documents/stock_twins.h"

@@ -12,7 +12,7 @@
 #include "common/goods/stock_params.h"
 #include "common/tables/catalogue.h"
 #include "common/tables/special.h"
-#include "env/environment.h"
+#include "env/program/environment.h"
 #include "modules/stock/options/warehouse_options.h"
 #include "tests/modules/stock/stock_fixture.h"
 

@@ -18,7 +18,7 @@
 #include "env/dbf/dbf.h"
 #include "env/dbf/dbf_lock.h"
 #include "env/dbf/dbf_write.h"
-#include "env/rights.h"
+#include "env/program/rights.h"
 #include "modules/tax/advances/advance_compute.h"
 #include "modules/tax/advances/advance_record.h"
 #include "modules/tax/advances/advance_window.h"

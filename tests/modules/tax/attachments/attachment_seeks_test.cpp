@@ -7,7 +7,7 @@
 
 #include "common/tables/catalogue.h"
 #include "env/dbf/dbf.h"
-#include "modules/tax/attachments/attachment_seeks.h"
+#include "modules/tax/attachments/rows/attachment_seeks.h"
 #include "tests/modules/tax/attachments/return_tables_fixture.h"
 
 namespace QUIL_FILE_SCOPE {

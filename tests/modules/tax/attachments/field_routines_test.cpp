@@ -6,8 +6,8 @@
 #include "common/tables/catalogue.h"
 #include "common/tables/special.h"
 #include "env/dbf/dbf.h"
-#include "env/field_helpers.h"
-#include "env/screen/dialog_controls.h"
+#include "env/dbf/def/field_helpers.h"
+#include "env/screen/dialog/dialog_controls.h"
 #include "modules/tax/attachments/field_routines.h"
 #include "tests/modules/tax/attachments/return_tables_fixture.h"
 

@@ -12,9 +12,9 @@
 
 #include "common/tables/catalogue.h"
 #include "common/tables/special.h"
-#include "env/codepage.h"
 #include "env/dbf/dbf.h"
 #include "env/dbf/dbf_lock.h"
+#include "env/text/codepage.h"
 #include "modules/tax/attachments/filing_status.h"
 #include "platform/clock.h"
 #include "tests/modules/tax/attachments/return_tables_fixture.h"

@@ -14,8 +14,8 @@
 #include "env/dbf/dbf.h"
 #include "modules/tax/attachments/attachment_context.h"
 #include "modules/tax/attachments/attachment_kinds.h"
-#include "modules/tax/attachments/attachment_rows.h"
-#include "modules/tax/attachments/new_rows.h"
+#include "modules/tax/attachments/rows/attachment_rows.h"
+#include "modules/tax/attachments/rows/new_rows.h"
 #include "tests/modules/tax/attachments/return_tables_fixture.h"
 #include "tests/modules/tax/attachments/row_text.h"
 

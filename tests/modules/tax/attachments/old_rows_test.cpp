@@ -10,12 +10,12 @@
 #include "common/tables/catalogue.h"
 #include "common/tables/special.h"
 #include "env/dbf/dbf.h"
-#include "env/field_helpers.h"
+#include "env/dbf/def/field_helpers.h"
 #include "modules/tax/attachments/attachment_context.h"
 #include "modules/tax/attachments/attachment_kinds.h"
-#include "modules/tax/attachments/attachment_rows.h"
 #include "modules/tax/attachments/before2018/old_rows.h"
-#include "modules/tax/attachments/row_fields.h"
+#include "modules/tax/attachments/rows/attachment_rows.h"
+#include "modules/tax/attachments/rows/row_fields.h"
 #include "tests/modules/tax/attachments/lumpsum_partner_fixture.h"
 
 namespace QUIL_FILE_SCOPE {

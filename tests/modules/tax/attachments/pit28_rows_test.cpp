@@ -10,7 +10,7 @@
 #include "common/tables/special.h"
 #include "env/dbf/dbf.h"
 #include "modules/tax/attachments/attachment_context.h"
-#include "modules/tax/attachments/pit28_rows.h"
+#include "modules/tax/attachments/rows/pit28_rows.h"
 #include "tests/modules/tax/attachments/lumpsum_partner_fixture.h"
 
 namespace QUIL_FILE_SCOPE {

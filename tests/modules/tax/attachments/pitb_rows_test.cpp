@@ -15,10 +15,10 @@
 #include "common/tables/catalogue.h"
 #include "common/tables/special.h"
 #include "env/dbf/dbf.h"
-#include "env/field_helpers.h"
+#include "env/dbf/def/field_helpers.h"
 #include "modules/tax/attachments/attachment_context.h"
-#include "modules/tax/attachments/pitb_rows.h"
-#include "modules/tax/attachments/share_collect.h"
+#include "modules/tax/attachments/rows/pitb_rows.h"
+#include "modules/tax/attachments/shares/share_collect.h"
 #include "tests/modules/tax/attachments/return_tables_fixture.h"
 
 // The flat-rate taxpayer's costs as the PIT-28 return would compute them.

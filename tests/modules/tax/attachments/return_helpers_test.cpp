@@ -7,10 +7,10 @@
 
 #include "common/tables/catalogue.h"
 #include "common/tables/special.h"
-#include "env/codepage.h"
 #include "env/dbf/dbf.h"
-#include "env/msgtab.h"
-#include "env/screen/dialog_controls.h"
+#include "env/screen/dialog/dialog_controls.h"
+#include "env/text/codepage.h"
+#include "env/text/msgtab.h"
 #include "modules/tax/attachments/before2018/pit36_totals.h"
 #include "modules/tax/attachments/return_helpers.h"
 #include "tests/modules/tax/attachments/return_tables_fixture.h"

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "common/tables/catalogue.h"
-#include "env/codepage.h"
 #include "env/dbf/dbf.h"
+#include "env/text/codepage.h"
 
 namespace attachmentstest {
 

@@ -9,16 +9,16 @@
 
 #include "common/identifiers.h"
 #include "common/tables/catalogue.h"
-#include "env/cp_literal.h"
 #include "env/dbf/dbf.h"
-#include "env/field_helpers.h"
-#include "env/screen/dialog.h"
-#include "env/screen/dialog_controls.h"
+#include "env/dbf/def/field_helpers.h"
+#include "env/screen/dialog/dialog.h"
+#include "env/screen/dialog/dialog_controls.h"
 #include "env/screen/envwin.h"
 #include "env/screen/windows.h"
+#include "env/text/cp_literal.h"
 #include "modules/tax/attachments/attachment_context.h"
-#include "modules/tax/attachments/row_fields.h"
-#include "modules/tax/attachments/share_pages.h"
+#include "modules/tax/attachments/rows/row_fields.h"
+#include "modules/tax/attachments/shares/share_pages.h"
 #include "tests/modules/tax/attachments/return_tables_fixture.h"
 
 namespace QUIL_FILE_SCOPE {

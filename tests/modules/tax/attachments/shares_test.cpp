@@ -10,9 +10,9 @@
 #include "common/tables/catalogue.h"
 #include "common/tables/options.h"
 #include "env/dbf/dbf.h"
-#include "env/field_helpers.h"
-#include "modules/tax/attachments/row_fields.h"
-#include "modules/tax/attachments/shares.h"
+#include "env/dbf/def/field_helpers.h"
+#include "modules/tax/attachments/rows/row_fields.h"
+#include "modules/tax/attachments/shares/shares.h"
 #include "tests/modules/tax/attachments/return_tables_fixture.h"
 
 namespace QUIL_FILE_SCOPE {

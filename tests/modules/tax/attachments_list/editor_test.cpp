@@ -11,7 +11,7 @@
 #include "modules/tax/attachments/attachment_kinds.h"
 #include "modules/tax/attachments/list/attachment_editor.h"
 #include "modules/tax/attachments/list/attachment_totals.h"
-#include "modules/tax/attachments/share_pages.h"
+#include "modules/tax/attachments/shares/share_pages.h"
 #include "tests/modules/tax/attachments_list/list_fixture.h"
 
 namespace QUIL_FILE_SCOPE {

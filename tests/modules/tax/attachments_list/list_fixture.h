@@ -13,14 +13,14 @@
 #include "common/tables/catalogue.h"
 #include "env/dbf/dbf.h"
 #include "env/dbf/dbf_lock.h"
-#include "env/field_helpers.h"
-#include "env/rights.h"
+#include "env/dbf/def/field_helpers.h"
+#include "env/program/rights.h"
 #include "modules/tax/attachments/attachment_context.h"
 #include "modules/tax/attachments/attachment_kinds.h"
-#include "modules/tax/attachments/attachment_rows.h"
 #include "modules/tax/attachments/list/attachment_editor.h"
 #include "modules/tax/attachments/list/attachments_list.h"
-#include "modules/tax/attachments/row_fields.h"
+#include "modules/tax/attachments/rows/attachment_rows.h"
+#include "modules/tax/attachments/rows/row_fields.h"
 #include "tests/modules/tax/attachments/return_tables_fixture.h"
 
 namespace listtest {

@@ -9,9 +9,9 @@
 
 #include "modules/tax/attachments/before2018/old_pito_totals.h"
 #include "modules/tax/attachments/list/attachments_list.h"
-#include "modules/tax/attachments/attachment_seeks.h"
 #include "modules/tax/attachments/return_checks.h"
-#include "modules/tax/attachments/row_fields.h"
+#include "modules/tax/attachments/rows/attachment_seeks.h"
+#include "modules/tax/attachments/rows/row_fields.h"
 #include "tests/modules/tax/attachments_list/list_fixture.h"
 
 namespace QUIL_FILE_SCOPE {

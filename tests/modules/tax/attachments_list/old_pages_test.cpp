@@ -8,11 +8,11 @@
 
 #include <gtest/gtest.h>
 
-#include "env/screen/dialog_controls.h"
-#include "platform/keys.h"
+#include "env/screen/dialog/dialog_controls.h"
 #include "modules/tax/attachments/attachment_kinds.h"
 #include "modules/tax/attachments/pages/income_pages.h"
 #include "modules/tax/attachments/pages/research_pages.h"
+#include "platform/keys.h"
 #include "tests/modules/tax/attachments_list/list_fixture.h"
 
 namespace QUIL_FILE_SCOPE {

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "env/screen/dialog_controls.h"
+#include "env/screen/dialog/dialog_controls.h"
 #include "env/screen/keyboard.h"
 #include "modules/tax/attachments/list/attachment_editor.h"
 #include "tests/modules/tax/attachments_list/list_fixture.h"

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "modules/tax/attachments/attachment_rows.h"
+#include "modules/tax/attachments/rows/attachment_rows.h"
 #include "tests/modules/tax/attachments_list/list_fixture.h"
 #include "tests/modules/tax/vat7core_fixture.h"
 

@@ -8,9 +8,9 @@
 #include <gtest/gtest.h>
 
 #include "common/decl/tax_year.h"
-#include "env/cp_literal.h"
-#include "env/screen/dialog_controls.h"
+#include "env/screen/dialog/dialog_controls.h"
 #include "env/screen/keyboard.h"
+#include "env/text/cp_literal.h"
 #include "modules/tax/attachments/list/attachment_totals.h"
 #include "modules/tax/attachments/pito/pito_pages.h"
 #include "modules/tax/attachments/pito/pito_rules.h"

@@ -7,7 +7,7 @@
 #include <set>
 #include <string>
 
-#include "env/msgtab.h"
+#include "env/text/msgtab.h"
 #include "modules/tax/attachments/attachment_kinds.h"
 #include "modules/tax/attachments/print/attachment_print.h"
 #include "tests/modules/tax/attachments_print/print_fixture.h"

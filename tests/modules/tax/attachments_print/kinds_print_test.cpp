@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "modules/tax/attachments/attachment_seeks.h"
+#include "modules/tax/attachments/rows/attachment_seeks.h"
 #include "platform/keys.h"
 #include "tests/modules/tax/attachments_print/print_fixture.h"
 #include "tests/modules/tax/vat7core_fixture.h"

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "env/msgtab.h"
+#include "env/text/msgtab.h"
 #include "tests/modules/tax/attachments_print/print_fixture.h"
 
 namespace QUIL_FILE_SCOPE {

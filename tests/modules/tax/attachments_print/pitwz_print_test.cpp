@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "env/convert.h"
+#include "env/text/convert.h"
 #include "platform/keys.h"
 #include "tests/modules/tax/attachments_print/print_fixture.h"
 

@@ -13,12 +13,12 @@
 #include <vector>
 
 #include "common/decl/decl_options.h"
-#include "env/codepage.h"
-#include "env/msgtab.h"
 #include "env/print/dekl.h"
 #include "env/print/page_file.h"
 #include "env/print/printer.h"
-#include "env/print/raster.h"
+#include "env/print/render/raster.h"
+#include "env/text/codepage.h"
+#include "env/text/msgtab.h"
 #include "modules/tax/attachments/print/attachment_print.h"
 #include "modules/tax/shell/tax_resources.h"
 #include "tests/env/print/print_fixture.h"

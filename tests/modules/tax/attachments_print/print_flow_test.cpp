@@ -7,8 +7,8 @@
 
 #include <string>
 
-#include "env/convert.h"
-#include "env/field_helpers.h"
+#include "env/dbf/def/field_helpers.h"
+#include "env/text/convert.h"
 #include "platform/keys.h"
 #include "tests/modules/tax/attachments_print/print_fixture.h"
 

@@ -10,7 +10,7 @@
 
 #include "common/tables/catalogue.h"
 #include "env/dbf/dbf.h"
-#include "env/dbf_def.h"
+#include "env/dbf/def/dbf_def.h"
 #include "modules/tax/baddebt/baddebt_compute.h"
 #include "modules/tax/baddebt/baddebt_table.h"
 #include "tests/modules/tax/vat7core_fixture.h"

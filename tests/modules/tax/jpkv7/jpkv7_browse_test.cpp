@@ -8,8 +8,8 @@
 
 #include "env/print/page_file.h"
 #include "env/print/printer.h"
-#include "env/print/raster.h"
-#include "env/screen/browse.h"
+#include "env/print/render/raster.h"
+#include "env/screen/browse/browse.h"
 #include "modules/tax/jpkv7/jpkv7_browse.h"
 #include "tests/env/print/print_fixture.h"
 #include "tests/modules/tax/jpkv7/jpkv7_fixture.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "common/micro_account.h"
+#include "common/firm/micro_account.h"
 #include "tests/modules/tax/partners/partners_fixture.h"
 #include "tests/modules/tax/vat7core_fixture.h"
 

@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "common/tables/catalogue.h"
-#include "env/codepage.h"
 #include "env/dbf/dbf.h"
+#include "env/text/codepage.h"
 #include "modules/tax/pit28/pit28_costs.h"
 #include "platform/keys.h"
-#include "tests/modules/tax/attachments/return_tables_fixture.h"
 #include "tests/main/main_fixture.h"
+#include "tests/modules/tax/attachments/return_tables_fixture.h"
 
 namespace QUIL_FILE_SCOPE {
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "common/tables/catalogue.h"
-#include "env/cp_literal.h"
 #include "env/dbf/dbf.h"
+#include "env/text/cp_literal.h"
 #include "modules/tax/pit28/pit28_variants.h"
 #include "platform/keys.h"
 #include "tests/modules/tax/pit28/pit28_fixture.h"

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "common/tables/catalogue.h"
-#include "env/codepage.h"
 #include "env/dbf/dbf.h"
-#include "env/convert.h"
 #include "env/screen/keyboard.h"
+#include "env/text/codepage.h"
+#include "env/text/convert.h"
 #include "modules/tax/pit28/pit28_compute.h"
 #include "modules/tax/pit28/pit28_variants.h"
 #include "modules/tax/pit28/pit28_xml.h"

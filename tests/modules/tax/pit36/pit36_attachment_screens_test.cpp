@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "common/decl/decl_tables.h"
-#include "common/export_register.h"
 #include "common/tables/catalogue.h"
-#include "env/environment.h"
-#include "env/resource_dir.h"
+#include "common/xml/export_register.h"
+#include "env/program/environment.h"
+#include "env/text/resource_dir.h"
 #include "modules/tax/pit36/pit36_list.h"
 #include "platform/keys.h"
 #include "tests/modules/tax/pit36/pit36_list_fixture.h"

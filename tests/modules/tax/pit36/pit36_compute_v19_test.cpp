@@ -16,7 +16,7 @@
 #include "common/tables/catalogue.h"
 #include "common/tables/official_lists.h"
 #include "env/dbf/dbf.h"
-#include "modules/tax/pit36/older/pit36_compute_v19.h"
+#include "modules/tax/pit36/compute/pit36_compute_v19.h"
 #include "modules/tax/pit36/pit36_return.h"
 #include "modules/tax/pit36/pit36_variants.h"
 #include "platform/keys.h"

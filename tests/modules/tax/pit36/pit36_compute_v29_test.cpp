@@ -12,9 +12,9 @@
 
 #include "common/tables/catalogue.h"
 #include "env/dbf/dbf.h"
-#include "platform/keys.h"
-#include "modules/tax/pit36/pit36_compute_v29.h"
+#include "modules/tax/pit36/compute/pit36_compute_v29.h"
 #include "modules/tax/pit36/pit36_return.h"
+#include "platform/keys.h"
 #include "tests/modules/tax/pit36/pit36_fixture.h"
 
 namespace QUIL_FILE_SCOPE {

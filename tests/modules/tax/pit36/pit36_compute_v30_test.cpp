@@ -11,7 +11,7 @@
 
 #include "common/tables/catalogue.h"
 #include "env/dbf/dbf.h"
-#include "modules/tax/pit36/pit36_compute_v30.h"
+#include "modules/tax/pit36/compute/pit36_compute_v30.h"
 #include "modules/tax/pit36/pit36_entry_context.h"
 #include "modules/tax/pit36/pit36_return.h"
 #include "modules/tax/pit36/pit36_variants.h"

@@ -12,7 +12,7 @@
 #include "common/tables/catalogue.h"
 #include "env/dbf/dbf.h"
 #include "env/dbf/dbf_lock.h"
-#include "modules/tax/pit36/pit36_compute_v31.h"
+#include "modules/tax/pit36/compute/pit36_compute_v31.h"
 #include "modules/tax/pit36/pit36_entry_context.h"
 #include "modules/tax/pit36/pit36_return.h"
 #include "modules/tax/pit36/pit36_variants.h"

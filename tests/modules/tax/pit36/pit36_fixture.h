@@ -8,11 +8,11 @@
 #include <string>
 
 #include "common/tables/catalogue.h"
-#include "env/codepage.h"
 #include "env/dbf/dbf.h"
-#include "env/screen/dialog_controls.h"
 #include "env/io/xml_writer.h"
-#include "env/qstr.h"
+#include "env/screen/dialog/dialog_controls.h"
+#include "env/text/codepage.h"
+#include "env/text/qstr.h"
 #include "modules/tax/pit36/pit36_return.h"
 #include "tests/modules/tax/attachments/return_tables_fixture.h"
 

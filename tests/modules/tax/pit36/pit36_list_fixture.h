@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "common/tables/catalogue.h"
-#include "env/codepage.h"
 #include "env/dbf/dbf.h"
 #include "env/dbf/dbf_lock.h"
-#include "env/dbf/mdx.h"
+#include "env/dbf/mdx/mdx.h"
+#include "env/text/codepage.h"
 #include "modules/tax/pit36/pit36_list.h"
 #include "modules/tax/pit36/pit36_return.h"
 #include "tests/modules/tax/pit36/pit36_fixture.h"

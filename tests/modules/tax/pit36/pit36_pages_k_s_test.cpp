@@ -8,17 +8,17 @@
 #include <string>
 
 #include "common/tables/catalogue.h"
-#include "env/codepage.h"
 #include "env/dbf/dbf.h"
-#include "env/msgtab.h"
-#include "env/screen/dialog.h"
-#include "env/screen/dialog_controls.h"
+#include "env/screen/dialog/dialog.h"
+#include "env/screen/dialog/dialog_controls.h"
 #include "env/screen/envwin.h"
+#include "env/text/codepage.h"
+#include "env/text/msgtab.h"
 #include "modules/tax/pit36/pit36_entry_context.h"
 #include "modules/tax/pit36/pit36_field_logic.h"
 #include "modules/tax/pit36/pit36_list.h"
 #include "modules/tax/pit36/pit36_return.h"
-#include "modules/tax/pit36/screens_old/pit36_pages_k_s.h"
+#include "modules/tax/pit36/screens/pit36_pages_k_s.h"
 #include "modules/tax/shell/tax_resources.h"
 #include "tests/modules/tax/pit36/pit36_fixture.h"
 

@@ -14,10 +14,10 @@
 
 #include "common/tables/catalogue.h"
 #include "common/tables/special.h"
-#include "env/codepage.h"
-#include "env/msgtab.h"
 #include "env/print/dekl.h"
 #include "env/print/printer.h"
+#include "env/text/codepage.h"
+#include "env/text/msgtab.h"
 #include "modules/tax/annual_print/annual_print.h"
 #include "platform/keys.h"
 #include "tests/env/print/print_fixture.h"

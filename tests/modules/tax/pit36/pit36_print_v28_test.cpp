@@ -13,7 +13,7 @@
 #include "env/print/page_file.h"
 #include "modules/tax/annual_print/annual_print.h"
 #include "modules/tax/pit36/pit36_variants.h"
-#include "modules/tax/pit36/prints_old/pit36_print_v28.h"
+#include "modules/tax/pit36/print/pit36_print_v28.h"
 #include "tests/modules/tax/pit36/pit36_print_fixture.h"
 
 namespace QUIL_FILE_SCOPE {

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "common/tables/catalogue.h"
-#include "env/msgtab.h"
 #include "env/print/dekl.h"
+#include "env/text/msgtab.h"
 #include "modules/tax/annual_print/annual_print.h"
-#include "modules/tax/pit36/pit36_print_v30.h"
+#include "modules/tax/pit36/print/pit36_print_v30.h"
 #include "modules/tax/shell/tax_resources.h"
 #include "tests/modules/tax/pit36/pit36_fixture.h"
 

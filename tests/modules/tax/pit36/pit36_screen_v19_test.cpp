@@ -10,18 +10,18 @@
 #include <tuple>
 
 #include "common/tables/catalogue.h"
-#include "env/cp_literal.h"
 #include "env/dbf/dbf.h"
-#include "env/msgtab.h"
-#include "env/screen/dialog.h"
-#include "env/screen/dialog_controls.h"
+#include "env/screen/dialog/dialog.h"
+#include "env/screen/dialog/dialog_controls.h"
 #include "env/screen/envwin.h"
+#include "env/text/cp_literal.h"
+#include "env/text/msgtab.h"
 #include "modules/tax/pit36/pit36_entry_context.h"
 #include "modules/tax/pit36/pit36_field_logic.h"
 #include "modules/tax/pit36/pit36_list.h"
 #include "modules/tax/pit36/pit36_return.h"
 #include "modules/tax/pit36/pit36_variants.h"
-#include "modules/tax/pit36/screens_old/pit36_screen_v19.h"
+#include "modules/tax/pit36/screens/pit36_screen_v19.h"
 #include "platform/keys.h"
 #include "tests/modules/tax/pit36/pit36_fixture.h"
 

@@ -9,17 +9,17 @@
 #include <string>
 
 #include "common/tables/catalogue.h"
-#include "env/screen/validators.h"
 #include "env/dbf/dbf.h"
-#include "env/screen/dialog.h"
-#include "env/screen/dialog_controls.h"
+#include "env/screen/dialog/dialog.h"
+#include "env/screen/dialog/dialog_controls.h"
+#include "env/screen/dialog/validators.h"
 #include "env/screen/envwin.h"
 #include "env/screen/windows.h"
 #include "modules/tax/pit36/pit36_entry_context.h"
 #include "modules/tax/pit36/pit36_field_logic.h"
 #include "modules/tax/pit36/pit36_list.h"
 #include "modules/tax/pit36/pit36_return.h"
-#include "modules/tax/pit36/screens_old/pit36_screen_v28.h"
+#include "modules/tax/pit36/screens/pit36_screen_v28.h"
 #include "tests/modules/tax/pit36/pit36_fixture.h"
 
 namespace QUIL_FILE_SCOPE {

@@ -8,7 +8,7 @@
 #include <set>
 #include <string>
 
-#include "env/msgtab.h"
+#include "env/text/msgtab.h"
 #include "modules/tax/pit36/pit36_variants.h"
 #include "modules/tax/vat7xml/decl_xml.h"
 #include "tests/modules/tax/pit36/pit36_fixture.h"

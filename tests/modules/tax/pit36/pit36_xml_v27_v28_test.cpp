@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "common/tables/catalogue.h"
-#include "env/convert.h"
 #include "env/dbf/dbf.h"
+#include "env/text/convert.h"
 #include "modules/tax/pit36/pit36_return.h"
-#include "modules/tax/pit36/xml_old/pit36_xml_v25_v26.h"
-#include "modules/tax/pit36/xml_old/pit36_xml_v27_v28.h"
+#include "modules/tax/pit36/xml/pit36_xml_v25_v26.h"
+#include "modules/tax/pit36/xml/pit36_xml_v27_v28.h"
 #include "platform/keys.h"
 #include "tests/modules/tax/pit36/pit36_export_fixture.h"
 

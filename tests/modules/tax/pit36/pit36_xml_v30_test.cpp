@@ -14,10 +14,10 @@
 
 #include "common/tables/catalogue.h"
 #include "env/dbf/dbf.h"
-#include "env/convert.h"
+#include "env/text/convert.h"
 #include "modules/tax/pit36/pit36_entry_context.h"
 #include "modules/tax/pit36/pit36_return.h"
-#include "modules/tax/pit36/pit36_xml_v31.h"
+#include "modules/tax/pit36/xml/pit36_xml_v31.h"
 #include "platform/keys.h"
 #include "tests/modules/tax/pit36/pit36_export_fixture.h"
 

@@ -10,14 +10,14 @@
 #include <vector>
 
 #include "common/tables/catalogue.h"
-#include "env/codepage.h"
 #include "env/dbf/dbf.h"
-#include "env/dbf/mdx.h"
-#include "env/environment.h"
+#include "env/dbf/mdx/mdx.h"
+#include "env/program/environment.h"
+#include "env/text/codepage.h"
 #include "modules/tax/pit36/pit36_entry_context.h"
 #include "modules/tax/pit36/pit36_return.h"
 #include "modules/tax/pit36/pit36_variants.h"
-#include "modules/tax/pit36/pit36_xml_v31.h"
+#include "modules/tax/pit36/xml/pit36_xml_v31.h"
 #include "platform/keys.h"
 #include "tests/modules/tax/pit36/pit36_export_fixture.h"
 

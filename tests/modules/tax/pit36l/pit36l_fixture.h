@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "common/tables/catalogue.h"
-#include "env/codepage.h"
 #include "env/dbf/dbf.h"
-#include "env/dbf/mdx.h"
+#include "env/dbf/mdx/mdx.h"
 #include "env/io/xml_writer.h"
+#include "env/text/codepage.h"
 #include "modules/tax/pit36l/pit36l_list.h"
 #include "modules/tax/pit36l/pit36l_record.h"
 #include "modules/tax/pit36l/pit36l_screens.h"

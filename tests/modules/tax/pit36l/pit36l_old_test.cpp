@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "env/codepage.h"
 #include "env/dbf/dbf.h"
-#include "env/screen/dialog_controls.h"
+#include "env/screen/dialog/dialog_controls.h"
+#include "env/text/codepage.h"
 #include "modules/tax/pit36l/pit36l_list.h"
 #include "modules/tax/pit36l/pit36l_screen_rows.h"
 #include "modules/tax/pit36l/pit36l_screens.h"

@@ -11,18 +11,18 @@
 
 #include "common/tables/catalogue.h"
 #include "common/tables/special.h"
-#include "env/msgtab.h"
 #include "env/print/dekl.h"
 #include "env/print/page_file.h"
 #include "env/print/printer.h"
-#include "env/print/raster.h"
+#include "env/print/render/raster.h"
+#include "env/text/msgtab.h"
 #include "modules/tax/pit36l/pit36l_list.h"
 #include "modules/tax/pit36l/pit36l_print.h"
 #include "modules/tax/shell/tax_resources.h"
 #include "platform/keys.h"
 #include "tests/env/print/print_fixture.h"
-#include "tests/modules/vat/documents/printout_text.h"
 #include "tests/modules/tax/pit36l/pit36l_fixture.h"
+#include "tests/modules/vat/documents/printout_text.h"
 
 namespace QUIL_FILE_SCOPE {
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "env/dbf/dbf.h"
-#include "env/screen/dialog_controls.h"
+#include "env/screen/dialog/dialog_controls.h"
 #include "modules/tax/pit36l/pit36l_compute.h"
 #include "modules/tax/pit36l/pit36l_screens.h"
 #include "platform/keys.h"

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "common/export_register.h"
-#include "env/convert.h"
+#include "common/xml/export_register.h"
 #include "env/dbf/dbf.h"
+#include "env/text/convert.h"
 #include "modules/tax/pit36l/pit36l_list.h"
 #include "modules/tax/pit36l/pit36l_xml.h"
 #include "platform/keys.h"

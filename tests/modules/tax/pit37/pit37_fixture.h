@@ -10,8 +10,8 @@
 
 #include "common/tables/catalogue.h"
 #include "common/tables/special.h"
-#include "env/codepage.h"
 #include "env/dbf/dbf.h"
+#include "env/text/codepage.h"
 #include "tests/modules/tax/attachments/return_tables_fixture.h"
 #include "tests/modules/tax/declaration_xml.h"
 

@@ -12,7 +12,7 @@
 #include "common/tables/catalogue.h"
 #include "env/dbf/dbf.h"
 #include "env/dbf/dbf_lock.h"
-#include "env/environment.h"
+#include "env/program/environment.h"
 #include "modules/tax/pit37/pit37_list.h"
 #include "modules/tax/pit37/pit37_return.h"
 #include "modules/tax/pit37/pit37_window.h"

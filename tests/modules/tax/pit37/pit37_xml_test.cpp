@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "common/tables/catalogue.h"
-#include "env/codepage.h"
 #include "env/dbf/dbf.h"
-#include "env/dbf/mdx.h"
-#include "env/field_helpers.h"
+#include "env/dbf/def/field_helpers.h"
+#include "env/dbf/mdx/mdx.h"
+#include "env/text/codepage.h"
 #include "modules/tax/pit37/pit37_compute.h"
 #include "modules/tax/pit37/pit37_return.h"
 #include "modules/tax/pit37/pit37_variants.h"

@@ -12,11 +12,11 @@
 
 #include "common/tables/catalogue.h"
 #include "common/tables/special.h"
-#include "env/codepage.h"
-#include "env/field_helpers.h"
+#include "env/dbf/def/field_helpers.h"
 #include "env/print/dekl.h"
 #include "env/print/page_file.h"
 #include "env/print/printer.h"
+#include "env/text/codepage.h"
 #include "modules/tax/annual_print/annual_print.h"
 #include "modules/tax/pit38/pit38_print.h"
 #include "modules/tax/pit38/pit38_return.h"

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "common/vat/vat_decl_sums.h"
-#include "env/msgtab.h"
 #include "env/screen/screen.h"
+#include "env/text/msgtab.h"
 #include "modules/tax/vat12/vat12_form.h"
 #include "tests/modules/tax/vat12/vat12_fixture.h"
 

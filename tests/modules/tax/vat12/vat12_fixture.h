@@ -9,9 +9,9 @@
 #include <filesystem>
 #include <string>
 
-#include "common/export_register.h"
 #include "common/tables/catalogue.h"
 #include "common/tables/special.h"
+#include "common/xml/export_register.h"
 #include "env/dbf/dbf.h"
 #include "env/dbf/dbf_nav.h"
 #include "modules/tax/shell/tax_tables.h"

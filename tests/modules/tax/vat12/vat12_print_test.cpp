@@ -9,7 +9,7 @@
 #include "common/vat/vat_decl_sums.h"
 #include "env/print/page_file.h"
 #include "env/print/printer.h"
-#include "env/print/raster.h"
+#include "env/print/render/raster.h"
 #include "modules/tax/vat12/vat12_print.h"
 #include "tests/env/print/print_fixture.h"
 #include "tests/modules/tax/vat12/vat12_fixture.h"

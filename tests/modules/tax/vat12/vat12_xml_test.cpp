@@ -8,9 +8,9 @@
 
 #include "common/formatters.h"
 #include "common/vat/vat_decl_sums.h"
-#include "env/codepage.h"
 #include "env/dbf/dbf_lock.h"
-#include "env/folders.h"
+#include "env/io/folders.h"
+#include "env/text/codepage.h"
 #include "modules/tax/vat12/vat12_xml.h"
 #include "tests/modules/tax/vat12/vat12_fixture.h"
 #include "tests/support/held_table.h"

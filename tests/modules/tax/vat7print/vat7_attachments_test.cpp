@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "env/msgtab.h"
+#include "env/text/msgtab.h"
 #include "modules/tax/vat7print/vat7_attachments.h"
 #include "platform/keys.h"
 #include "tests/modules/tax/vat7print/vat7print_fixture.h"

@@ -10,7 +10,7 @@
 #include <set>
 #include <string>
 
-#include "env/msgtab.h"
+#include "env/text/msgtab.h"
 #include "platform/keys.h"
 #include "tests/modules/tax/vat7print/vat7print_fixture.h"
 

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "common/xml_prefix.h"
+#include "common/xml/xml_prefix.h"
 #include "env/dbf/dbf.h"
-#include "env/codepage.h"
 #include "env/dbf/dbf_field.h"
 #include "env/io/xml_writer.h"
+#include "env/text/codepage.h"
 #include "modules/tax/vat/vat7_record.h"
 #include "modules/tax/vat/vat7_variants.h"
 #include "modules/tax/vat7xml/vat7_xml.h"

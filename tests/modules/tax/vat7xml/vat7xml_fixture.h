@@ -14,11 +14,11 @@
 #include "common/tables/catalogue.h"
 #include "common/tables/options.h"
 #include "common/tables/special.h"
-#include "common/xml_prefix.h"
+#include "common/xml/xml_prefix.h"
 #include "env/dbf/dbf.h"
-#include "env/codepage.h"
 #include "env/io/xml_writer.h"
-#include "env/ui_hooks.h"
+#include "env/program/ui_hooks.h"
+#include "env/text/codepage.h"
 #include "tests/modules/tax/vat7core_fixture.h"
 
 namespace vat7xmltest {

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "common/export_register.h"
 #include "common/tables/catalogue.h"
-#include "env/codepage.h"
+#include "common/xml/export_register.h"
+#include "env/text/codepage.h"
 #include "tests/modules/tax/vat8/vat8_fixture.h"
 
 namespace QUIL_FILE_SCOPE {

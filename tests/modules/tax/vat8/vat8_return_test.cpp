@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "common/export_register.h"
+#include "common/xml/export_register.h"
 #include "tests/modules/tax/vat8/vat8_fixture.h"
 
 namespace QUIL_FILE_SCOPE {

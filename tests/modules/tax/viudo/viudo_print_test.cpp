@@ -10,7 +10,7 @@
 #include "common/decl/decl_options.h"
 #include "env/print/page_file.h"
 #include "env/print/printer.h"
-#include "env/print/raster.h"
+#include "env/print/render/raster.h"
 #include "modules/tax/viudo/viudo_print.h"
 #include "tests/env/print/print_fixture.h"
 #include "tests/modules/tax/viudo/viudo_fixture.h"

@@ -15,7 +15,7 @@
 #include "common/goods/catalogue_helpers.h"
 #include "common/tables/catalogue.h"
 #include "common/tables/settings.h"
-#include "env/folders.h"
+#include "env/io/folders.h"
 #include "modules/vat/registers/purchase_entry.h"
 #include "tests/modules/vat/purchase_fixture.h"
 

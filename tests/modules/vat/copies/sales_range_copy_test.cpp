@@ -15,8 +15,8 @@
 #include <thread>
 #include <vector>
 
-#include "env/convert.h"
 #include "env/screen/keyboard.h"
+#include "env/text/convert.h"
 #include "modules/vat/copies/sales_range_copy.h"
 #include "tests/modules/vat/sales_posting/sales_posting_fixture.h"
 

@@ -14,8 +14,8 @@
 #include "common/cost_corrections/corrections_register.h"
 #include "common/tables/options.h"
 #include "common/tables/special.h"
-#include "env/cp_literal.h"
 #include "env/dbf/dbf_lock.h"
+#include "env/text/cp_literal.h"
 #include "modules/vat/documents/costs/cost_corrections.h"
 #include "tests/modules/vat/purchase_fixture.h"
 

@@ -10,7 +10,7 @@
 #include "common/decl/decl_options.h"
 #include "env/print/page_file.h"
 #include "env/print/printer.h"
-#include "env/print/raster.h"
+#include "env/print/render/raster.h"
 #include "tests/env/print/print_fixture.h"
 #include "tests/modules/vat/eu/eu_fixture.h"
 

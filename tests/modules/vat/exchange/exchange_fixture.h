@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "env/folders.h"
-#include "tests/modules/vat/sales_posting/sales_posting_fixture.h"
+#include "env/io/folders.h"
 #include "tests/modules/vat/purchase_fixture.h"
+#include "tests/modules/vat/sales_posting/sales_posting_fixture.h"
 
 namespace exchangetest {
 

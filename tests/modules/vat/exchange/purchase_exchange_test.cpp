@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "env/screen/filters.h"
+#include "env/screen/browse/filters.h"
 #include "modules/vat/exchange/purchase_exchange.h"
 #include "tests/modules/vat/exchange/exchange_fixture.h"
 

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "common/tables/official_lists.h"
-#include "env/convert.h"
-#include "env/cp_literal.h"
+#include "env/text/convert.h"
+#include "env/text/cp_literal.h"
 #include "modules/vat/posters/payment_demand.h"
 #include "tests/modules/vat/documents/sales_print_fixture.h"
 #include "tests/modules/vat/interest/interest_fixture.h"

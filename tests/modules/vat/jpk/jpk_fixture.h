@@ -16,11 +16,11 @@
 #include "common/tables/catalogue.h"
 #include "common/tables/options.h"
 #include "common/tables/special.h"
-#include "env/cp_literal.h"
 #include "env/dbf/dbf.h"
 #include "env/dbf/dbf_field.h"
 #include "env/dbf/dbf_nav.h"
-#include "env/environment.h"
+#include "env/program/environment.h"
+#include "env/text/cp_literal.h"
 #include "tests/modules/vat/sales/sales_register_fixture.h"
 
 namespace jpktest {

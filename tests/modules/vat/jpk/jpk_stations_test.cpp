@@ -7,7 +7,7 @@
 #include <fstream>
 #include <string>
 
-#include "env/ui_hooks.h"
+#include "env/program/ui_hooks.h"
 #include "modules/vat/jpk/jpk_exports.h"
 #include "tests/modules/vat/jpk/jpk_fixture.h"
 

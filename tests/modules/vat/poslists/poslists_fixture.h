@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "common/tables/catalogue.h"
-#include "env/cp_literal.h"
 #include "env/dbf/dbf.h"
 #include "env/dbf/dbf_write.h"
 #include "env/print/printer.h"
-#include "env/print/raster.h"
+#include "env/print/render/raster.h"
+#include "env/text/cp_literal.h"
 #include "tests/env/print/print_fixture.h"
 #include "tests/modules/vat/purchase_fixture.h"
 

@@ -10,8 +10,8 @@
 #include <functional>
 #include <string>
 
-#include "env/convert.h"
 #include "env/dbf/dbf_nav.h"
+#include "env/text/convert.h"
 #include "modules/vat/poslists/purchase_filter_picks.h"
 #include "modules/vat/poslists/purchase_list_filter.h"
 #include "tests/modules/vat/poslists/poslists_fixture.h"

@@ -11,7 +11,7 @@
 
 #include "common/tables/work_tables.h"
 #include "env/dbf/dbf_scan.h"
-#include "env/dbf/mdx.h"
+#include "env/dbf/mdx/mdx.h"
 #include "modules/vat/poslists/purchase_register_sheet.h"
 #include "tests/modules/vat/poslists/poslists_fixture.h"
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "env/cp_literal.h"
 #include "env/dbf/dbf_write.h"
+#include "env/text/cp_literal.h"
 #include "tests/modules/vat/sales/sales_register_fixture.h"
 
 namespace QUIL_FILE_SCOPE {

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "common/ledger_totals.h"
+#include "common/ledger/ledger_totals.h"
 #include "common/tables/special.h"
-#include "env/cp_literal.h"
+#include "env/text/cp_literal.h"
 #include "tests/modules/vat/posting/posting_fixture.h"
 
 namespace QUIL_FILE_SCOPE {

@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "common/posting/posting_engine.h"
 #include "common/tables/catalogue.h"
 #include "common/tables/options.h"
 #include "env/dbf/dbf.h"
-#include "env/environment.h"
-#include "env/ui_hooks.h"
-#include "common/posting/posting_engine.h"
+#include "env/program/environment.h"
+#include "env/program/ui_hooks.h"
 #include "tests/modules/vat/vat_fixture.h"
 
 namespace postingtest {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "common/tables/special.h"
-#include "env/cp_literal.h"
+#include "env/text/cp_literal.h"
 #include "tests/modules/vat/purchase_fixture.h"
 
 namespace purchasepostingtest {

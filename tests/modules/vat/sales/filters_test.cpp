@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "env/cp_literal.h"
-#include "env/screen/filters.h"
+#include "env/screen/browse/filters.h"
+#include "env/text/cp_literal.h"
 #include "modules/vat/sales/sales_filters.h"
 #include "tests/modules/vat/sales/sales_register_fixture.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "env/cp_literal.h"
+#include "env/text/cp_literal.h"
 #include "modules/vat/sales/sales_entry.h"
 #include "tests/modules/vat/sales/sales_register_fixture.h"
 

@@ -22,12 +22,12 @@
 #include "env/dbf/dbf_lock.h"
 #include "env/dbf/dbf_nav.h"
 #include "env/dbf/dbf_write.h"
-#include "env/environment.h"
-#include "env/rights.h"
+#include "env/program/environment.h"
+#include "env/program/rights.h"
 #include "modules/vat/sales/sales_fields.h"
 #include "modules/vat/sales/sales_register.h"
-#include "tests/support/two_stations.h"
 #include "tests/modules/vat/vat_fixture.h"
+#include "tests/support/two_stations.h"
 
 namespace salesregtest {
 

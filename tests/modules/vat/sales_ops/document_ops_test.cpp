@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "env/rights.h"
+#include "env/program/rights.h"
 #include "tests/modules/vat/sales_ops/sales_ops_fixture.h"
 
 namespace QUIL_FILE_SCOPE {

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "env/rights.h"
+#include "env/program/rights.h"
 #include "modules/vat/salesops/sales_payments.h"
 #include "tests/modules/vat/sales_ops/sales_ops_fixture.h"
 

@@ -10,8 +10,8 @@
 #include "env/dbf/dbf_create.h"
 #include "env/dbf/dbf_field.h"
 #include "env/dbf/dbf_table.h"
-#include "env/field_helpers.h"
-#include "env/qstr.h"
+#include "env/dbf/def/field_helpers.h"
+#include "env/text/qstr.h"
 #include "modules/vat/salesops/sales_transfer.h"
 #include "tests/modules/vat/sales_ops/sales_ops_fixture.h"
 

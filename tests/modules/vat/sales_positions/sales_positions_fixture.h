@@ -13,7 +13,7 @@
 #include "env/dbf/dbf_field.h"
 #include "env/dbf/dbf_nav.h"
 #include "env/dbf/dbf_write.h"
-#include "env/rights.h"
+#include "env/program/rights.h"
 #include "modules/vat/positions/position_sums.h"
 #include "tests/common/goods/goods_fixture.h"
 

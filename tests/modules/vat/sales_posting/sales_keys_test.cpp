@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "env/rights.h"
+#include "env/program/rights.h"
 #include "tests/modules/vat/sales_posting/sales_posting_fixture.h"
 
 namespace QUIL_FILE_SCOPE {

@@ -14,11 +14,11 @@
 
 #include "common/tables/catalogue.h"
 #include "common/tables/options.h"
-#include "env/cp_literal.h"
 #include "env/dbf/dbf.h"
 #include "env/dbf/dbf_field.h"
 #include "env/dbf/dbf_nav.h"
 #include "env/dbf/dbf_write.h"
+#include "env/text/cp_literal.h"
 #include "modules/vat/sales/sales_fields.h"
 #include "tests/modules/vat/posting/poster_test_support.h"
 #include "tests/modules/vat/sales/sales_register_fixture.h"

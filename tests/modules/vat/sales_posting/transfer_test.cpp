@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "env/ui_hooks.h"
+#include "env/program/ui_hooks.h"
 #include "tests/modules/vat/sales_posting/sales_posting_fixture.h"
 
 namespace QUIL_FILE_SCOPE {

@@ -12,7 +12,7 @@
 
 #include "common/tables/special.h"
 #include "env/print/printer.h"
-#include "env/print/raster.h"
+#include "env/print/render/raster.h"
 #include "tests/env/print/print_fixture.h"
 #include "tests/modules/vat/purchase_fixture.h"
 #include "tests/modules/vat/sales_posting/sales_posting_fixture.h"

@@ -10,7 +10,7 @@
 
 #include "common/tables/work_tables.h"
 #include "env/dbf/dbf_scan.h"
-#include "env/dbf/mdx.h"
+#include "env/dbf/mdx/mdx.h"
 #include "modules/vat/poslists/positions_lists.h"
 #include "modules/vat/poslists/purchase_list_filter.h"
 #include "modules/vat/totals/account_structure.h"

@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
+#include "common/cash/cash_book.h"
 #include "common/cash/document_cash.h"
-#include "common/settlement.h"
-#include "common/cash_book.h"
-#include "env/cp_literal.h"
+#include "common/cash/settlement.h"
+#include "env/text/cp_literal.h"
 #include "modules/vat/totals/purchase/purchase_cash.h"
 #include "tests/modules/vat/purchase_fixture.h"
 

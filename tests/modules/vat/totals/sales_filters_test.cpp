@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "env/cp_literal.h"
+#include "env/text/cp_literal.h"
 #include "tests/modules/vat/totals/sales_totals_fixture.h"
 
 namespace QUIL_FILE_SCOPE {

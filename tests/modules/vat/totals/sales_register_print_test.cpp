@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "common/tables/catalogue.h"
-#include "env/cp_literal.h"
 #include "env/dbf/dbf_lock.h"
-#include "env/ui_hooks.h"
+#include "env/program/ui_hooks.h"
+#include "env/text/cp_literal.h"
 #include "tests/modules/vat/totals/sales_totals_fixture.h"
 #include "tests/support/two_stations.h"
 

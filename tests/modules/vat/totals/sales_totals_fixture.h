@@ -10,15 +10,15 @@
 #include <string>
 #include <vector>
 
+#include "common/cards/dictionaries.h"
 #include "common/tables/catalogue.h"
-#include "env/cp_literal.h"
 #include "env/dbf/dbf.h"
 #include "env/dbf/dbf_field.h"
 #include "env/dbf/dbf_lock.h"
 #include "env/dbf/dbf_write.h"
-#include "common/dictionaries.h"
 #include "env/print/printer.h"
-#include "env/print/raster.h"
+#include "env/print/render/raster.h"
+#include "env/text/cp_literal.h"
 #include "tests/env/print/print_fixture.h"
 #include "tests/modules/vat/poslists/poslists_fixture.h"
 #include "tests/modules/vat/sales/sales_register_fixture.h"

@@ -10,10 +10,10 @@
 
 #include <fstream>
 
-#include "env/cp_literal.h"
-#include "env/ui_hooks.h"
-#include "tests/support/two_stations.h"
+#include "env/program/ui_hooks.h"
+#include "env/text/cp_literal.h"
 #include "tests/modules/vat/totals/sales_totals_fixture.h"
+#include "tests/support/two_stations.h"
 
 namespace QUIL_FILE_SCOPE {
 

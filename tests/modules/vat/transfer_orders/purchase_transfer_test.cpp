@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "env/print/printer.h"
-#include "env/print/raster.h"
 #include "common/posting/transfer_orders.h"
+#include "env/print/printer.h"
+#include "env/print/render/raster.h"
 #include "tests/env/print/print_fixture.h"
 #include "tests/modules/vat/transfer_orders/transfer_fixture.h"
 

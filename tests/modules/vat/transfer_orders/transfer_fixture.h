@@ -10,11 +10,11 @@
 
 #include "common/tables/catalogue.h"
 #include "common/tables/special.h"
-#include "env/codepage.h"
-#include "env/cp_literal.h"
 #include "env/dbf/dbf.h"
 #include "env/dbf/dbf_field.h"
 #include "env/dbf/dbf_write.h"
+#include "env/text/codepage.h"
+#include "env/text/cp_literal.h"
 #include "tests/modules/vat/purchase_fixture.h"
 
 namespace transfertest {

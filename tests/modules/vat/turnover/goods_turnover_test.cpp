@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "env/screen/browse.h"
+#include "env/screen/browse/browse.h"
 #include "env/screen/screen.h"
 #include "modules/vat/turnover/turnover_lists.h"
 #include "modules/vat/turnover/turnover_sums.h"

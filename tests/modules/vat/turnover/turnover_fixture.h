@@ -10,8 +10,8 @@
 #include <string>
 
 #include "common/tables/special.h"
-#include "env/codepage.h"
 #include "env/dbf/dbf.h"
+#include "env/text/codepage.h"
 #include "modules/vat/registers/purchase_fields.h"
 #include "tests/modules/vat/purchase_fixture.h"
 

@@ -7,13 +7,13 @@
 #include <string>
 
 #include "common/goods/stock_params.h"
-#include "env/codepage.h"
-#include "env/convert.h"
-#include "env/cp_literal.h"
 #include "env/io/serial.h"
-#include "env/msgtab.h"
-#include "env/qstr.h"
 #include "env/screen/msgbox.h"
+#include "env/text/codepage.h"
+#include "env/text/convert.h"
+#include "env/text/cp_literal.h"
+#include "env/text/msgtab.h"
+#include "env/text/qstr.h"
 #include "modules/stock/cashreg/cashreg_layer.h"
 
 namespace adax {

@@ -9,9 +9,9 @@
 #include <string>
 
 #include "common/goods/stock_params.h"
-#include "env/cp_literal.h"
-#include "env/msgtab.h"
 #include "env/screen/msgbox.h"
+#include "env/text/cp_literal.h"
+#include "env/text/msgtab.h"
 #include "modules/stock/cashreg/cashreg_layer.h"
 
 namespace cr280 {

@@ -7,11 +7,11 @@
 #include <cstring>
 #include <string>
 
-#include "env/codepage.h"
-#include "env/convert.h"
-#include "env/cp_literal.h"
-#include "env/qstr.h"
 #include "env/screen/msgbox.h"
+#include "env/text/codepage.h"
+#include "env/text/convert.h"
+#include "env/text/cp_literal.h"
+#include "env/text/qstr.h"
 #include "modules/stock/cashreg/cashreg_layer.h"
 #include "modules/stock/cashreg/drivers/dsa/dsa_driver.h"
 

@@ -12,13 +12,13 @@
 #include <vector>
 
 #include "common/goods/stock_params.h"
-#include "env/cp_literal.h"
-#include "env/environment.h"
-#include "env/errlog.h"
-#include "env/folders.h"
-#include "env/msgtab.h"
-#include "env/qstr.h"
+#include "env/io/folders.h"
+#include "env/program/environment.h"
+#include "env/program/errlog.h"
 #include "env/screen/msgbox.h"
+#include "env/text/cp_literal.h"
+#include "env/text/msgtab.h"
+#include "env/text/qstr.h"
 #include "modules/stock/cashreg/cashreg_layer.h"
 #include "platform/process.h"
 

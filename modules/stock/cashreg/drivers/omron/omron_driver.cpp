@@ -7,14 +7,14 @@
 #include <string>
 
 #include "common/goods/stock_params.h"
-#include "env/codepage.h"
-#include "env/cp_literal.h"
-#include "env/environment.h"
-#include "env/errlog.h"
-#include "env/msgtab.h"
-#include "env/qstr.h"
+#include "env/program/environment.h"
+#include "env/program/errlog.h"
 #include "env/screen/keyboard.h"
 #include "env/screen/msgbox.h"
+#include "env/text/codepage.h"
+#include "env/text/cp_literal.h"
+#include "env/text/msgtab.h"
+#include "env/text/qstr.h"
 #include "modules/stock/cashreg/cashreg_layer.h"
 
 namespace omron {

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "common/tables/special.h"
-#include "env/cp_literal.h"
 #include "env/print/printer.h"
+#include "env/text/cp_literal.h"
 #include "tests/modules/records/declarations/ift1r/ift1r_fixture.h"
 
 namespace QUIL_FILE_SCOPE {

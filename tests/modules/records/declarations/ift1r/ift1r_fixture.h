@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "common/tables/special.h"
-#include "env/cp_literal.h"
+#include "env/text/cp_literal.h"
 #include "tests/modules/records/declarations/pit11/pit11_fixture.h"
 
 namespace ift1rtest {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "common/tables/special.h"
-#include "env/cp_literal.h"
+#include "env/text/cp_literal.h"
 #include "tests/modules/records/declarations/ift1r/ift1r_fixture.h"
 
 namespace QUIL_FILE_SCOPE {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "env/cp_literal.h"
 #include "env/dbf/dbf_write.h"
+#include "env/text/cp_literal.h"
 #include "modules/records/declarations/pit11/pit11_amounts.h"
 #include "modules/records/declarations/pit11/pit11_register.h"
 #include "tests/modules/records/declarations/pit11/pit11_fixture.h"

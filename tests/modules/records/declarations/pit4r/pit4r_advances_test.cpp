@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "common/tables/special.h"
-#include "env/cp_literal.h"
 #include "env/print/page_file.h"
+#include "env/text/cp_literal.h"
 #include "modules/records/declarations/pit4r/pit4r_advances.h"
 #include "modules/records/payroll/payroll_tables.h"
 #include "tests/modules/records/declarations/pit11/pit11_fixture.h"

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "common/tables/special.h"
-#include "env/cp_literal.h"
+#include "env/dbf/def/field_helpers.h"
 #include "env/print/page_file.h"
-#include "env/field_helpers.h"
-#include "env/qstr.h"
+#include "env/text/cp_literal.h"
+#include "env/text/qstr.h"
 #include "modules/records/declarations/pit8ar/pit8ar_register.h"
 #include "tests/modules/records/declarations/pit11/pit11_fixture.h"
 

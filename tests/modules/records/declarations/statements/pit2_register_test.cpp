@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "env/cp_literal.h"
 #include "env/dbf/dbf_write.h"
 #include "env/print/page_file.h"
-#include "env/qstr.h"
+#include "env/text/cp_literal.h"
+#include "env/text/qstr.h"
 #include "modules/records/declarations/statements/pit2_register.h"
 #include "modules/records/payroll/employees/employee_register.h"
 #include "tests/env/print/print_fixture.h"

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "env/cp_literal.h"
 #include "env/dbf/dbf_write.h"
 #include "env/print/page_file.h"
+#include "env/text/cp_literal.h"
 #include "tests/modules/records/declarations/pit11/pit11_fixture.h"
 
 namespace QUIL_FILE_SCOPE {

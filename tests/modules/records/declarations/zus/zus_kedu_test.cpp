@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "common/firm/zus_options.h"
 #include "common/tables/special.h"
 #include "common/zus/kedu_frame.h"
-#include "common/zus_options.h"
 #include "env/dbf/dbf_nav.h"
 #include "env/dbf/dbf_write.h"
-#include "env/msgtab.h"
+#include "env/text/msgtab.h"
 #include "modules/records/declarations/zus/zus_kedu.h"
 #include "tests/modules/records/payroll/lists/lists_fixture.h"
 #include "tests/support/test_support.h"

@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "common/firm/zus_options.h"
 #include "common/tables/special.h"
-#include "common/zus_options.h"
 #include "env/dbf/dbf_nav.h"
-#include "env/field_helpers.h"
-#include "env/qstr.h"
+#include "env/dbf/def/field_helpers.h"
+#include "env/text/qstr.h"
 #include "modules/records/declarations/zus/zus_annual_prints.h"
 #include "modules/records/declarations/zus/zus_person_prints.h"
 #include "modules/records/payroll/zus/zus_totals.h"

@@ -14,13 +14,13 @@
 #include <vector>
 
 #include "common/decl/payroll_params.h"
+#include "common/firm/zus_options.h"
 #include "common/tables/special.h"
 #include "common/zus/kedu_frame.h"
-#include "common/zus_options.h"
 #include "env/dbf/dbf_nav.h"
 #include "env/dbf/dbf_write.h"
 #include "env/print/page_file.h"
-#include "env/screen/validators.h"
+#include "env/screen/dialog/validators.h"
 #include "modules/records/declarations/zus/zus_annual_prints.h"
 #include "modules/records/declarations/zus/zus_kedu.h"
 #include "modules/records/declarations/zus/zus_register.h"

@@ -10,7 +10,7 @@
 #include <utility>
 
 #include "common/decl/payroll_params.h"
-#include "common/zus_options.h"
+#include "common/firm/zus_options.h"
 #include "modules/records/payroll/calculator/calculator_2022.h"
 #include "modules/records/shell/records_menu.h"
 #include "tests/modules/records/payroll/calculator/calculator_fixture.h"

@@ -10,8 +10,8 @@
 #include <utility>
 
 #include "common/decl/payroll_params.h"
-#include "common/zus_options.h"
-#include "env/qstr.h"
+#include "common/firm/zus_options.h"
+#include "env/text/qstr.h"
 #include "modules/records/payroll/calculator/calculator.h"
 #include "modules/records/shell/records_menu.h"
 #include "tests/modules/records/payroll/calculator/calculator_fixture.h"

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "common/decl/payroll_params.h"
-#include "env/codepage.h"
 #include "env/print/page_file.h"
 #include "env/print/printer.h"
+#include "env/text/codepage.h"
 #include "modules/records/payroll/contracts/contract_bills.h"
 #include "tests/modules/records/payroll/contracts/contracts_fixture.h"
 

@@ -7,12 +7,12 @@
 #include <cstdlib>
 #include <string>
 
+#include "env/text/codepage.h"
 #include "modules/records/payroll/contracts/contract_outputs.h"
 #include "modules/records/payroll/contracts/contracts_register.h"
 #include "modules/records/shell/records_menu.h"
 #include "modules/records/shell/records_page.h"
 #include "modules/records/shell/records_resources.h"
-#include "env/codepage.h"
 #include "tests/modules/records/payroll/contracts/contracts_fixture.h"
 
 namespace QUIL_FILE_SCOPE {

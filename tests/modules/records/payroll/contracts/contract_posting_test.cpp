@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "common/tables/special.h"
-#include "env/cp_literal.h"
+#include "env/text/cp_literal.h"
 #include "modules/records/shell/records_menu.h"
 #include "tests/modules/records/payroll/contracts/contracts_fixture.h"
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "env/qstr.h"
+#include "env/text/qstr.h"
 #include "tests/modules/records/payroll/contracts/contracts_fixture.h"
 
 namespace QUIL_FILE_SCOPE {

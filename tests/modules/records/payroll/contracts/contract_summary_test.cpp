@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "env/codepage.h"
+#include "env/text/codepage.h"
 #include "modules/records/payroll/contracts/contract_summary.h"
 #include "modules/records/payroll/contracts/contracts_register.h"
 #include "tests/modules/records/payroll/contracts/contracts_fixture.h"

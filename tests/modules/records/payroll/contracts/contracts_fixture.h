@@ -10,13 +10,13 @@
 #include <string>
 
 #include "common/decl/payroll_params.h"
+#include "common/firm/zus_options.h"
 #include "common/tables/catalogue.h"
-#include "common/zus_options.h"
-#include "env/codepage.h"
 #include "env/dbf/dbf_field.h"
 #include "env/dbf/dbf_nav.h"
 #include "env/dbf/dbf_table.h"
 #include "env/dbf/dbf_write.h"
+#include "env/text/codepage.h"
 #include "modules/records/payroll/contracts/contract_settlement.h"
 #include "tests/modules/records/payroll/lists/lists_fixture.h"
 

@@ -13,9 +13,9 @@
 #include <thread>
 #include <vector>
 
-#include "common/zus_options.h"
+#include "common/firm/zus_options.h"
 #include "env/dbf/dbf_lock.h"
-#include "env/ui_hooks.h"
+#include "env/program/ui_hooks.h"
 #include "modules/records/shell/records_menu.h"
 #include "tests/modules/records/payroll/lists/lists_fixture.h"
 #include "tests/support/two_stations.h"

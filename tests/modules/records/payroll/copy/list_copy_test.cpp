@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "common/zus_options.h"
+#include "common/firm/zus_options.h"
 #include "modules/records/payroll/copy/list_copy.h"
 #include "tests/modules/records/payroll/lists/lists_fixture.h"
 

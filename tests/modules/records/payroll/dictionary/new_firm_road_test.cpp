@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "common/zus_options.h"
-#include "env/environment.h"
-#include "env/resource_dir.h"
+#include "common/firm/zus_options.h"
+#include "env/program/environment.h"
+#include "env/text/resource_dir.h"
 #include "modules/records/shell/records_menu.h"
 #include "tests/modules/records/declarations/pit11/pit11_fixture.h"
 #include "tests/modules/records/payroll/lists/lists_fixture.h"

@@ -15,8 +15,8 @@
 
 #include "common/decl/rep_writers.h"
 #include "common/tables/official_lists.h"
-#include "env/environment.h"
-#include "env/resource_dir.h"
+#include "env/program/environment.h"
+#include "env/text/resource_dir.h"
 #include "modules/records/payroll/components/salary_components_window.h"
 #include "modules/records/shell/records_menu.h"
 #include "tests/modules/records/payroll/absences/absences_fixture.h"

@@ -12,7 +12,7 @@
 
 #include "common/identifiers.h"
 #include "common/tables/catalogue.h"
-#include "env/codepage.h"
+#include "env/text/codepage.h"
 #include "modules/records/payroll/employees/employee_card.h"
 #include "modules/records/payroll/employees/employee_form.h"
 #include "tests/modules/records/payroll/employees/employees_fixture.h"

@@ -11,9 +11,9 @@
 
 #include "common/tables/catalogue.h"
 #include "env/dbf/dbf.h"
-#include "env/codepage.h"
 #include "env/dbf/dbf_table.h"
 #include "env/screen/envwin.h"
+#include "env/text/codepage.h"
 #include "modules/records/shell/records_menu.h"
 #include "tests/modules/records/records_fixture.h"
 

@@ -11,9 +11,9 @@
 
 #include "common/tables/catalogue.h"
 #include "common/tables/special.h"
-#include "env/codepage.h"
 #include "env/dbf/dbf_field.h"
 #include "env/print/page_file.h"
+#include "env/text/codepage.h"
 #include "modules/records/payroll/employees/employment_documents.h"
 #include "tests/modules/records/payroll/employees/employees_fixture.h"
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "common/tables/catalogue.h"
-#include "env/codepage.h"
+#include "env/text/codepage.h"
 #include "modules/records/payroll/employees/working_time.h"
 #include "tests/modules/records/payroll/employees/employees_fixture.h"
 

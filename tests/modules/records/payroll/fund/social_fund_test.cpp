@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "env/codepage.h"
+#include "env/text/codepage.h"
 #include "modules/records/payroll/fund/social_fund.h"
 #include "modules/records/payroll/print_lines.h"
 #include "tests/modules/records/payroll/lists/lists_fixture.h"

@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "common/decl/payroll_params.h"
+#include "common/firm/zus_options.h"
 #include "common/tables/official_lists.h"
 #include "common/tables/special.h"
-#include "env/environment.h"
-#include "env/resource_dir.h"
-#include "common/zus_options.h"
+#include "env/program/environment.h"
+#include "env/text/resource_dir.h"
 #include "modules/records/payroll/lists/payroll_list_state.h"
 #include "modules/records/payroll/salary/salary_year_rules.h"
 #include "tests/modules/records/payroll/employees/employees_fixture.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "env/codepage.h"
+#include "env/text/codepage.h"
 #include "modules/records/payroll/lists/payroll_list_prints.h"
 #include "tests/modules/records/payroll/lists/lists_fixture.h"
 

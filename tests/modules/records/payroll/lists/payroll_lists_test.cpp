@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "common/decl/payment_orders.h"
+#include "common/decl/payments/payment_orders.h"
 #include "common/tables/catalogue.h"
 #include "common/transfer/transfer_window.h"
 #include "modules/records/payroll/lists/payroll_list_filter.h"

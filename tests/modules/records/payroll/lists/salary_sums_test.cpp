@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "env/codepage.h"
+#include "env/text/codepage.h"
 #include "modules/records/payroll/lists/salary_sums.h"
 #include "tests/modules/records/payroll/lists/lists_fixture.h"
 

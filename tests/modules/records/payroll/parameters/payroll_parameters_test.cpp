@@ -17,9 +17,9 @@
 #include <vector>
 
 #include "common/decl/payroll_params.h"
+#include "common/firm/zus_options.h"
 #include "common/tables/option_list.h"
 #include "common/tables/settings.h"
-#include "common/zus_options.h"
 #include "modules/records/shell/records_menu.h"
 #include "tests/modules/records/payroll/lists/lists_fixture.h"
 

@@ -9,8 +9,8 @@
 #include "env/dbf/dbf_field.h"
 #include "env/dbf/dbf_nav.h"
 #include "env/dbf/dbf_table.h"
-#include "env/dbf/mdx.h"
-#include "env/qstr.h"
+#include "env/dbf/mdx/mdx.h"
+#include "env/text/qstr.h"
 #include "modules/records/payroll/salary/component_totals.h"
 #include "tests/modules/records/payroll/lists/lists_fixture.h"
 

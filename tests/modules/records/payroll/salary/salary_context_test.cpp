@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "common/decl/payroll_params.h"
-#include "common/zus_options.h"
+#include "common/firm/zus_options.h"
 #include "modules/records/payroll/employees/employee_reliefs.h"
 #include "modules/records/payroll/salary/salary_context.h"
 #include "tests/modules/records/payroll/lists/lists_fixture.h"

@@ -13,7 +13,7 @@
 #include "env/dbf/dbf_field.h"
 #include "env/dbf/dbf_nav.h"
 #include "env/dbf/dbf_table.h"
-#include "env/screen/entry.h"
+#include "env/screen/dialog/entry.h"
 #include "modules/records/payroll/salary/component_totals.h"
 #include "modules/records/payroll/salary/salary_field_handlers.h"
 #include "tests/modules/records/payroll/lists/lists_fixture.h"

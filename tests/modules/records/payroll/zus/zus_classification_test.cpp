@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "common/decl/payroll_params.h"
+#include "common/firm/zus_options.h"
 #include "common/tables/options.h"
 #include "common/tables/special.h"
-#include "common/zus_options.h"
 #include "env/dbf/dbf_nav.h"
 #include "env/dbf/dbf_write.h"
-#include "env/qstr.h"
+#include "env/text/qstr.h"
 #include "modules/records/payroll/zus/zus_settlement.h"
 #include "tests/modules/records/payroll/lists/lists_fixture.h"
 

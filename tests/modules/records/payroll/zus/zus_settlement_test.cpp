@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "common/decl/payroll_params.h"
+#include "common/firm/zus_options.h"
 #include "common/tables/special.h"
-#include "common/zus_options.h"
 #include "env/dbf/dbf_nav.h"
 #include "env/dbf/dbf_write.h"
 #include "modules/records/payroll/working_calendar.h"

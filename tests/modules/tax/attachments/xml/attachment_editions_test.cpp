@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "common/xml_prefix.h"
-#include "env/msgtab.h"
+#include "common/xml/xml_prefix.h"
+#include "env/text/msgtab.h"
 #include "modules/tax/attachments/xml/pit_b_xml.h"
 #include "modules/tax/attachments/xml/pit_br_xml.h"
 #include "modules/tax/attachments/xml/pit_m_xml.h"

@@ -9,7 +9,7 @@
 #include "common/decl/decl_file.h"
 #include "common/tables/catalogue.h"
 #include "env/dbf/dbf_lock.h"
-#include "modules/tax/attachments/attachment_seeks.h"
+#include "modules/tax/attachments/rows/attachment_seeks.h"
 #include "modules/tax/attachments/xml/pit_wz_xml.h"
 #include "modules/tax/attachments/xml/pit_zg_xml.h"
 #include "platform/clock.h"

@@ -13,14 +13,14 @@
 
 #include "common/tables/catalogue.h"
 #include "common/tables/special.h"
-#include "common/xml_prefix.h"
-#include "env/codepage.h"
-#include "env/convert.h"
+#include "common/xml/xml_prefix.h"
 #include "env/dbf/dbf.h"
-#include "env/dbf/mdx.h"
 #include "env/dbf/dbf_lock.h"
-#include "env/field_helpers.h"
+#include "env/dbf/def/field_helpers.h"
+#include "env/dbf/mdx/mdx.h"
 #include "env/io/xml_writer.h"
+#include "env/text/codepage.h"
+#include "env/text/convert.h"
 #include "tests/modules/tax/attachments/return_tables_fixture.h"
 
 namespace attxmltest {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "common/decl/entry_helpers.h"
-#include "env/convert.h"
+#include "env/text/convert.h"
 #include "modules/tax/attachments/xml/pit28a_xml.h"
 #include "modules/tax/attachments/xml/pit28b_xml.h"
 #include "modules/tax/attachments/xml/pit_wzr_xml.h"

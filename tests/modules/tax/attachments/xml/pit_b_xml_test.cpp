@@ -5,7 +5,7 @@
 #include <string>
 
 #include "common/decl/entry_helpers.h"
-#include "modules/tax/attachments/attachment_seeks.h"
+#include "modules/tax/attachments/rows/attachment_seeks.h"
 #include "modules/tax/attachments/xml/pit_b_xml.h"
 #include "tests/modules/tax/attachments/xml/attachment_xml_fixture.h"
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "modules/tax/attachments/attachment_seeks.h"
+#include "modules/tax/attachments/rows/attachment_seeks.h"
 #include "modules/tax/attachments/xml/pit_m_xml.h"
 #include "tests/modules/tax/attachments/xml/attachment_xml_fixture.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "common/decl/entry_helpers.h"
-#include "env/environment.h"
+#include "env/program/environment.h"
 #include "modules/tax/attachments/xml/pit_o_xml.h"
 #include "tests/modules/tax/attachments/xml/attachment_xml_fixture.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "common/decl/decl_file.h"
-#include "modules/tax/attachments/attachment_seeks.h"
+#include "modules/tax/attachments/rows/attachment_seeks.h"
 #include "modules/tax/attachments/xml/pit_uz_xml.h"
 #include "modules/tax/attachments/xml/pit_wz_xml.h"
 #include "modules/tax/attachments/xml/pit_zg_xml.h"

@@ -20,7 +20,7 @@
 #include "env/dbf/dbf_field.h"
 #include "env/dbf/dbf_lock.h"
 #include "env/dbf/dbf_table.h"
-#include "modules/tax/attachments/attachment_seeks.h"
+#include "modules/tax/attachments/rows/attachment_seeks.h"
 #include "modules/tax/attachments/xml/pit28b_xml.h"
 #include "modules/tax/attachments/xml/pit_b_xml.h"
 #include "modules/tax/attachments/xml/pit_br_xml.h"
