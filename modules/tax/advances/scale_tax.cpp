@@ -22,6 +22,18 @@ constexpr int kFirstTableYear = 2017;
 // table the opener opens).
 int WorkingYear() { return MainOptions.workingYear; }
 
+// The actions open (nested ones counted) and whether the outermost has told
+// the user of the empty table already.
+int actionDepth = 0;
+bool emptyTold = false;
+
+// "Brak tabeli podatkowej!", unless the action under way has shown it.
+void TellEmptyScale() {
+  if (actionDepth > 0 && emptyTold) return;
+  Alarm(MSGID(kMsgNoScaleTable));
+  emptyTold = actionDepth > 0;
+}
+
 // The tax-scale table of the working year, opened for one computation and
 // closed again.
 class ScaleTable {
@@ -41,7 +53,7 @@ class ScaleTable {
     if (!open()) return -1;
     DbfTable* t = table();
     if (d4reccount(t) < 1) {
-      Alarm(MSGID(kMsgNoScaleTable));
+      TellEmptyScale();
       return -1;
     }
     if (d4go(t, 1) != 0) return -1;
@@ -64,6 +76,11 @@ class ScaleTable {
 };
 
 }  // namespace
+
+EmptyScaleToldOnce::EmptyScaleToldOnce() { ++actionDepth; }
+EmptyScaleToldOnce::~EmptyScaleToldOnce() {
+  if (--actionDepth == 0) emptyTold = false;
+}
 
 double TaxByScale(const TaxScaleRates& s, double income, int noReduction) {
   if (income <= 0) return 0;

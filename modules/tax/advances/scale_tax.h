@@ -25,3 +25,18 @@ int ScaleTax2022(double* tax, double income, int noReduction);
 // quarter when `quarterly` is 'T') of the working years 2017 to 2021,
 // neither rounded nor clamped; 0, or -1 as ScaleTax.
 int ScaleAdvanceTax(double* tax, double base, int noReduction, int period, char quarterly);
+
+// One action of the user that computes a return several times (leaving the
+// attachments list, whose pass computes after each kind of attachment):
+// while one lasts, an empty tax-scale table is told ("Brak tabeli
+// podatkowej!") the first time only, so that the action shows one box that
+// takes one key, and the user's next keys reach the screen they were typed
+// for.  Outside one, every failing computation tells it.  Nested ones belong
+// to the outermost.
+class EmptyScaleToldOnce {
+ public:
+  EmptyScaleToldOnce();
+  ~EmptyScaleToldOnce();
+  EmptyScaleToldOnce(const EmptyScaleToldOnce&) = delete;
+  EmptyScaleToldOnce& operator=(const EmptyScaleToldOnce&) = delete;
+};

@@ -12,6 +12,7 @@
 #include "env/dbf/dbf_field.h"
 #include "env/dbf/dbf_lock.h"
 #include "env/program/environment.h"
+#include "modules/tax/advances/scale_tax.h"
 #include "modules/tax/attachments/attachment_kinds.h"
 #include "modules/tax/attachments/return_checks.h"
 #include "modules/tax/attachments/return_helpers.h"
@@ -127,6 +128,7 @@ int ApplyPit36Attachments() {
   // The pass computes the return after each kind: a check the user ends
   // with Esc in one computation is not asked again in the next.
   const AttachmentChecksOfOneAction oneAction;
+  const EmptyScaleToldOnce scaleToldOnce;
   ZeroAttachmentFigures();
   const std::vector<Row> rows = ReturnRows();
   auto of = [&](char kind) {

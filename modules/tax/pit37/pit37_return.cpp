@@ -13,6 +13,7 @@
 #include "env/program/environment.h"
 #include "env/screen/dialog/validators.h"
 #include "env/text/qstr.h"
+#include "modules/tax/advances/scale_tax.h"
 #include "modules/tax/attachments/declaration_attachments.h"
 #include "modules/tax/attachments/return_helpers.h"
 #include "modules/tax/attachments/rows/attachment_seeks.h"
@@ -218,6 +219,8 @@ int TakeOverPit37Attachments(Pit37Rules rules) {
   DbfTable* rows = ReturnAttachmentsBinding.table;
   DbfTable* t = AnnualReturnsBinding.table;
   if (!rows || !t || d4recno(t) < 1) return -1;
+  // The pass computes up to four times: an empty scale is told once.
+  const EmptyScaleToldOnce scaleToldOnce;
   const long number = CurrentReturnNumber();
   const bool joint = !IsSingleFilingA();
   TableScan scan{};

@@ -13,12 +13,14 @@
 
 #include "common/decl/decl_tables.h"
 #include "common/tables/catalogue.h"
+#include "common/tables/official_lists.h"
 #include "common/xml/export_register.h"
 #include "env/program/environment.h"
 #include "env/text/resource_dir.h"
 #include "modules/tax/pit36/pit36_list.h"
 #include "platform/keys.h"
 #include "tests/modules/tax/pit36/pit36_list_fixture.h"
+#include "tests/support/program_lists.h"
 
 extern const ResourceDirectory MainResources;
 
@@ -961,6 +963,43 @@ TEST_F(Pit36AttachmentScreens, EscAfterModifyOfAStaleReturnStoresNothing) {
       EXPECT_TRUE(quiltest::ReadFile(data + "/" + file) == before[i++]) << file;
     env->askConfirmations = confirmations;
   }
+}
+
+}  // namespace
+
+namespace QUIL_FILE_SCOPE {
+
+// A 2016 return on an installation whose tax-scale table is empty: leaving
+// the attachments list computes the return several times, and the user is
+// told "Brak tabeli podatkowej!" once in that pass, one box that takes one
+// key; the keys typed after it reach the list, so three PIT/B typed in turn
+// are all stored and counted beside their rows.
+TEST_F(Pit36AttachmentScreens, AnEmptyScaleIsToldOnceALeavingOfTheAttachments) {
+  const ResourceDirectory* saved = ExecutableInstance;
+  ExecutableInstance = &MainResources;
+  {
+    quiltest::ProgramWithoutLists noScales({kTaxScaleListResource});
+    UseYear(2016);
+    AddReturnKeys();
+    for (int i = 0; i < 3; ++i) {
+      AddPitBKeys(true);
+      Snap();               // the box of the pass
+      Key(kKeyEnter);
+      Snap();               // the list again
+    }
+    RunList();
+    ClosePit36ReturnTables();
+  }
+  ExecutableInstance = saved;
+  const auto& shots = uitest::Snapshots();
+  ASSERT_EQ(shots.size(), 6u) << AllShots();
+  for (std::size_t i = 0; i < shots.size(); i += 2) {
+    EXPECT_NE(shots[i].find("Brak tabeli podatkowej!"), std::string::npos) << shots[i];
+    EXPECT_EQ(shots[i + 1].find("Brak tabeli podatkowej!"), std::string::npos) << shots[i + 1];
+  }
+  EXPECT_EQ(Rows("Q5PDRX.DBF", "TYP,LPO").size(), 3u) << AllShots();
+  EXPECT_EQ(Rows("Q5PDRN.DBF", "O09,O10,O11"), std::vector<std::string>{"360000.0|150000.0|210000.0"});
+  EXPECT_EQ(Rows("Q5PDRR.DBF", "K01"), std::vector<std::string>{"3"}) << AllShots();
 }
 
 }  // namespace
