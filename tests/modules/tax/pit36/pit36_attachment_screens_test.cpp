@@ -14,6 +14,7 @@
 #include "common/decl/decl_tables.h"
 #include "common/tables/catalogue.h"
 #include "common/tables/official_lists.h"
+#include "common/tables/options.h"
 #include "common/xml/export_register.h"
 #include "env/program/environment.h"
 #include "env/text/resource_dir.h"
@@ -1000,6 +1001,83 @@ TEST_F(Pit36AttachmentScreens, AnEmptyScaleIsToldOnceALeavingOfTheAttachments) {
   EXPECT_EQ(Rows("Q5PDRX.DBF", "TYP,LPO").size(), 3u) << AllShots();
   EXPECT_EQ(Rows("Q5PDRN.DBF", "O09,O10,O11"), std::vector<std::string>{"360000.0|150000.0|210000.0"});
   EXPECT_EQ(Rows("Q5PDRR.DBF", "K01"), std::vector<std::string>{"3"}) << AllShots();
+}
+
+}  // namespace
+
+namespace QUIL_FILE_SCOPE {
+
+// With the confirmations asked, as a new installation asks them: a 2023
+// return changed and saved (" Modyfikuj ", F2, T to "Czy zapisać zmiany ?")
+// goes on to the print's window, drawn at once; a new correction of 2019
+// and of 2023 (" Dopisz ", F2, T, its ORD-ZU saved with F2, Esc to the
+// return's print window and to the ORD-ZU's) asks "Czy eksportować do
+// pliku XML ?" once: after its Esc the next key finds the list.
+TEST_F(Pit36AttachmentScreens, TheSavedReturnsWindowsAreDrawnAndTheExportIsAskedOnce) {
+  auto confirmations = [&](char asked) {
+    env->askConfirmations = static_cast<uint8_t>(asked);
+    ASSERT_EQ(SaveMainOptions(), 0);
+  };
+  auto showing = [](const char* text) {
+    std::vector<std::size_t> shots;
+    for (std::size_t i = 0; i < uitest::Snapshots().size(); ++i)
+      if (uitest::Snapshots()[i].find(text) != std::string::npos) shots.push_back(i);
+    return shots;
+  };
+  UseYear(2023);
+  AddReturnKeys();
+  RunList();
+  uitest::Snapshots().clear();
+  UseYear(2023);
+  confirmations('T');
+  Key('m');
+  Key(kKeyF2);
+  Snap();
+  Key('t');  // "Czy zapisać zmiany ?"
+  Snap();
+  Key(kKeyEsc);  // the print's window
+  Key(kKeyEsc);  // the export
+  RunList();
+  confirmations('N');
+  ASSERT_EQ(uitest::Snapshots().size(), 2u) << AllShots();
+  EXPECT_NE(uitest::Snapshots()[0].find("Czy zapisać zmiany ?"), std::string::npos) << AllShots();
+  EXPECT_NE(uitest::Snapshots()[1].find("Parametry wydruku PIT-36"), std::string::npos) << AllShots();
+  EXPECT_EQ(uitest::Snapshots()[1].find("[F2]-Zapisz"), uitest::Snapshots()[1].rfind("[F2]-Zapisz"));
+
+  for (const auto& [year, date] : {std::pair{2019, "15042020"}, {2023, "15042024"}}) {
+    SCOPED_TRACE(year);
+    UseYear(year);
+    pit36test::DropEveryRow();
+    AddReturnKeys();
+    RunList();
+    uitest::Snapshots().clear();
+    UseYear(year);
+    confirmations('T');
+    Key('d');
+    Type(date);
+    Key(kKeyF2);
+    Key('t');  // "Czy zapisać zmiany ?"
+    Snap();    // the ORD-ZU
+    Type("Błąd w kwocie");
+    Key(kKeyF2);
+    Snap();        // the return's print window
+    Key(kKeyEsc);
+    Snap();        // the ORD-ZU's print window
+    Key(kKeyEsc);
+    Snap();        // the export's question
+    Key(kKeyEsc);
+    Snap();
+    Key(kKeyDown);  // one more key
+    Snap();
+    RunList();
+    confirmations('N');
+    ASSERT_EQ(uitest::Snapshots().size(), 6u) << AllShots();
+    EXPECT_NE(uitest::Snapshots()[0].find("Przyczyny złożenia korekty:"), std::string::npos) << AllShots();
+    EXPECT_NE(uitest::Snapshots()[1].find("Parametry wydruku PIT-36"), std::string::npos) << AllShots();
+    EXPECT_NE(uitest::Snapshots()[2].find("Parametry wydruku ORD-ZU"), std::string::npos) << AllShots();
+    EXPECT_EQ(showing("Czy eksportować do pliku XML ?"), std::vector<std::size_t>{3}) << AllShots();
+    EXPECT_EQ(Rows("Q5PDRR.DBF", "A02").size(), 2u);
+  }
 }
 
 }  // namespace
