@@ -10,13 +10,18 @@
 #include <vector>
 
 #include "common/tables/catalogue.h"
+#include "common/tables/official_lists.h"
 #include "env/dbf/dbf.h"
 #include "env/dbf/dbf_lock.h"
 #include "env/program/environment.h"
+#include "env/text/resource_dir.h"
 #include "modules/tax/pit37/pit37_list.h"
 #include "modules/tax/pit37/pit37_return.h"
 #include "modules/tax/pit37/pit37_window.h"
 #include "tests/modules/tax/pit37/pit37_fixture.h"
+#include "tests/support/program_lists.h"
+
+extern const ResourceDirectory MainResources;
 
 namespace QUIL_FILE_SCOPE {
 
@@ -118,6 +123,31 @@ TEST_F(Pit37Rows, ANewReturnTakesANumberNoLiveOrLeftOverRowHas) {
   ASSERT_EQ(NewPit37ReturnV30(), 0);
   EXPECT_EQ(Amount("REC"), 10);
   EXPECT_EQ(Amount("N.REK"), 10);
+}
+
+// A 2016 return on an installation whose tax-scale table is empty: the
+// take-over of its PIT/O and PIT/D computes the return four times and tells
+// "Brak tabeli podatkowej!" once, one box that takes one key.
+TEST_F(Pit37Rows, ATakeOverTellsAnEmptyScaleOnce) {
+  const ResourceDirectory* saved = ExecutableInstance;
+  ExecutableInstance = &MainResources;
+  {
+    quiltest::ProgramWithoutLists noScales({kTaxScaleListResource});
+    Open(2016, '1');
+    Put({{"N.O03", "50000"}});
+    Attachment('6', 1, {});
+    Attachment('4', 1, {});
+    ASSERT_EQ(d4go(AnnualReturnsBinding.table, 1), 0);
+    ASSERT_EQ(d4go(ReturnAmountsBinding.table, 1), 0);
+    Snap();
+    Key(kKeyEnter);
+    RunScreen([] { TakeOverPit37AttachmentsBefore2018(); });
+    CloseAllTables();
+  }
+  ExecutableInstance = saved;
+  ASSERT_EQ(Snapshots().size(), 1u) << AllShots();
+  EXPECT_TRUE(Shows(Snapshots()[0], "Brak tabeli podatkowej!")) << Snapshots()[0];
+  EXPECT_EQ(Read("Q5PDRR.DBF", "K05,K02"), (std::vector<std::string>{"1|1"}));
 }
 
 TEST_F(Pit37Rows, ATakeOverAboveTheIncomeAsksAndEscLeavesTheAttachmentAndCutsTheReturn) {
