@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <string>
 
-#include "modules/tax/pit36/pit36_return.h"
+#include "modules/tax/returns/pit/pit36_return.h"
 
 // The return kinds of the two forms (TYP of the return row).
 enum : char {

@@ -26,8 +26,8 @@
 #include "env/screen/windows.h"
 #include "env/text/msgtab.h"
 #include "env/text/qstr.h"
-#include "modules/tax/shell/status_sync.h"
 #include "modules/tax/vat/sales_structure.h"
+#include "modules/tax/vat/status_sync.h"
 #include "modules/tax/vat/vat7_variants.h"
 
 namespace {

@@ -5,7 +5,7 @@
 // saved return into the next period.
 #pragma once
 
-#include "modules/tax/vat/vat7_record.h"
+#include "modules/tax/returns/vat/vat7_record.h"
 
 struct VatDeclSums;
 

@@ -11,7 +11,7 @@
 #include "env/print/page_file.h"
 #include "env/program/environment.h"
 #include "env/text/qstr.h"
-#include "modules/tax/vat/vat7_record.h"
+#include "modules/tax/returns/vat/vat7_record.h"
 
 using namespace vat7f;
 

@@ -27,7 +27,7 @@
 #include "env/text/cp_literal.h"
 #include "env/text/msgtab.h"
 #include "env/text/qstr.h"
-#include "modules/tax/shell/tax_resources.h"
+#include "modules/tax/returns/tax_resources.h"
 #include "modules/tax/vat/jpk_v7_list.h"
 #include "modules/tax/viudo/viudo_prepare.h"
 #include "modules/tax/viudo/viudo_print.h"

@@ -18,7 +18,7 @@
 #include "env/print/printer.h"
 #include "env/print/render/raster.h"
 #include "env/text/codepage.h"
-#include "modules/tax/shell/tax_resources.h"
+#include "modules/tax/returns/tax_resources.h"
 #include "modules/tax/vat/vat7_variants.h"
 #include "modules/tax/vat7print/vat7_print.h"
 #include "modules/tax/vat7print/vat7_print_data.h"

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "modules/tax/partners/partner_helpers.h"
+#include "modules/tax/returns/partner_helpers.h"
 
 struct DbfField;
 

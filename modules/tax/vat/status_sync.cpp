@@ -1,4 +1,4 @@
-#include "modules/tax/shell/status_sync.h"
+#include "modules/tax/vat/status_sync.h"
 
 #include <cstdio>
 #include <cstring>
@@ -20,9 +20,9 @@
 #include "env/screen/screen.h"
 #include "env/text/cp_literal.h"
 #include "env/text/qstr.h"
+#include "modules/tax/returns/vat/vat7_record.h"
 #include "modules/tax/vat/jpk_v7_list.h"
 #include "modules/tax/vat/vat7_list.h"
-#include "modules/tax/vat/vat7_record.h"
 
 namespace {
 
