@@ -150,17 +150,10 @@ struct TaxCrossing {
   const char* target;  // the included header
 };
 const std::vector<TaxCrossing> kTaxCrossings = {
-    // PIT-37 and PIT-38 are entered, printed and written by PIT-36's engine:
-    // its variant table (box maps, XML rules), entry context, field logic,
-    // print frame and XML writer, which reach every PIT-36 edition through
-    // that table.
-    {"pit37", "modules/tax/pit36/pit36_variants.h"},
+    // PIT-37 is entered by PIT-36's entry context and field logic, which
+    // find the year's PIT-36 edition in its variant table.
     {"pit37", "modules/tax/pit36/pit36_entry_context.h"},
     {"pit37", "modules/tax/pit36/pit36_field_logic.h"},
-    {"pit37", "modules/tax/pit36/print/pit36_print_v29.h"},
-    {"pit37", "modules/tax/pit36/xml/pit36_xml.h"},
-    {"pit38", "modules/tax/pit36/pit36_variants.h"},
-    {"pit38", "modules/tax/pit36/xml/pit36_xml.h"},
     // The advances open the year's annual return of each form of taxation
     // from their lists (a dispatch over the families).
     {"advances", "modules/tax/pit28/pit28_variants.h"},

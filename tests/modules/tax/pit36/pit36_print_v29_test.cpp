@@ -20,7 +20,7 @@
 #include "env/text/msgtab.h"
 #include "modules/tax/annual_print/annual_print.h"
 #include "modules/tax/pit36/pit36_variants.h"
-#include "modules/tax/pit36/print/pit36_print_v29.h"
+#include "modules/tax/returns/pit/pit36_print_v29.h"
 #include "modules/tax/returns/tax_resources.h"
 #include "platform/keys.h"
 #include "tests/env/print/print_fixture.h"

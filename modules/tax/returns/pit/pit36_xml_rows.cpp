@@ -1,7 +1,7 @@
 // Small writers the PIT-36 e-declarations share.
-#include "modules/tax/pit36/xml/pit36_xml_rows.h"
+#include "modules/tax/returns/pit/pit36_xml_rows.h"
 
-#include "modules/tax/pit36/xml/pit36_xml.h"
+#include "modules/tax/returns/pit/pit36_xml.h"
 
 #include <cmath>
 #include <cstdio>
