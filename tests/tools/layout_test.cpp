@@ -178,8 +178,6 @@ const std::vector<TaxCrossing> kTaxCrossings = {
     // on VAT-7's sales structure and status refresh, which use its list.
     {"vat8", "modules/tax/vat/vat7_scan.h"},
     {"vat12", "modules/tax/vat/vat7_scan.h"},
-    // VIU-DO reads the JPK_V7 list, which stands on VAT-7's list.
-    {"viudo", "modules/tax/vat/jpk_v7_list.h"},
 };
 
 // The folder of a path below modules/tax/ ("" for the module's top).
