@@ -22,9 +22,9 @@
 #include "modules/tax/jpkv7/jpkv7.h"
 #include "modules/tax/returns/tax_resources.h"
 #include "modules/tax/returns/vat/vat7_record.h"
+#include "modules/tax/returns/vat/vat7_scan.h"
 #include "modules/tax/vat/vat7_compute.h"
 #include "modules/tax/vat/vat7_list.h"
-#include "modules/tax/vat/vat7_scan.h"
 
 extern const ResourceDirectory MainResources;
 extern const ResourceDirectory TaxModuleResources;

@@ -174,10 +174,6 @@ const std::vector<TaxCrossing> kTaxCrossings = {
     {"advances", "modules/tax/zus/health_into_zus.h"},
     {"lumpsum", "modules/tax/zus/zus_advances.h"},
     {"lumpsum", "modules/tax/zus/health_into_zus.h"},
-    // VAT-8 and VAT-12 scan the VAT registers as VAT-7 does; the scan stands
-    // on VAT-7's sales structure and status refresh, which use its list.
-    {"vat8", "modules/tax/vat/vat7_scan.h"},
-    {"vat12", "modules/tax/vat/vat7_scan.h"},
 };
 
 // The folder of a path below modules/tax/ ("" for the module's top).

@@ -2,7 +2,7 @@
 #include "modules/tax/jpkv7/jpkv7_variants.h"
 
 #include "modules/tax/returns/vat/vat7_record.h"
-#include "modules/tax/vat/vat7_variants.h"
+#include "modules/tax/returns/vat/vat7_variants.h"
 
 namespace {
 

@@ -10,9 +10,6 @@
 
 struct DbfField;
 
-// The taxpayer's NIP (of the open taxpayer record) as the e-filing register
-// keys its rows: without its dashes, padded with blanks to 11.
-std::string TaxpayerNipKey();
 
 // Over the open JPK VAT-7 returns table of the working year (Vat7Returns()),
 // the open e-filing register and the taxpayer: each record's status marks

@@ -33,7 +33,7 @@
 #include "modules/tax/returns/tax_tables.h"
 #include "modules/tax/returns/vat/return_window.h"
 #include "modules/tax/returns/vat/vat7_record.h"
-#include "modules/tax/vat/vat7_scan.h"
+#include "modules/tax/returns/vat/vat7_scan.h"
 #include "modules/tax/vat12/vat12_form.h"
 #include "modules/tax/vat12/vat12_list.h"
 #include "modules/tax/vat12/vat12_print.h"

@@ -6,7 +6,7 @@
 #include <iterator>
 
 #include "modules/tax/returns/vat/vat7_record.h"
-#include "modules/tax/vat/vat7_variants.h"
+#include "modules/tax/returns/vat/vat7_variants.h"
 #include "modules/tax/vat7xml/vat7_xml.h"
 
 namespace {

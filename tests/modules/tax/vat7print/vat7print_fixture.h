@@ -19,7 +19,7 @@
 #include "env/print/render/raster.h"
 #include "env/text/codepage.h"
 #include "modules/tax/returns/tax_resources.h"
-#include "modules/tax/vat/vat7_variants.h"
+#include "modules/tax/returns/vat/vat7_variants.h"
 #include "modules/tax/vat7print/vat7_print.h"
 #include "modules/tax/vat7print/vat7_print_data.h"
 #include "tests/env/print/print_fixture.h"

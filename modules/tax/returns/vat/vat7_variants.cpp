@@ -1,5 +1,5 @@
 // The table of the published VAT-7 editions and what is read from it.
-#include "modules/tax/vat/vat7_variants.h"
+#include "modules/tax/returns/vat/vat7_variants.h"
 
 #include <algorithm>
 #include <cmath>
