@@ -22,8 +22,8 @@
 #include "env/dbf/dbf.h"
 #include "env/program/environment.h"
 #include "modules/tax/baddebt/baddebt_compute.h"
-#include "modules/tax/vat/vat7_record.h"
-#include "modules/tax/vat/vat7_scan.h"
+#include "modules/tax/returns/vat/vat7_record.h"
+#include "modules/tax/returns/vat/vat7_scan.h"
 
 namespace {
 

@@ -20,11 +20,11 @@
 #include "env/program/environment.h"
 #include "env/text/msgtab.h"
 #include "modules/tax/jpkv7/jpkv7.h"
-#include "modules/tax/shell/tax_resources.h"
+#include "modules/tax/returns/tax_resources.h"
+#include "modules/tax/returns/vat/vat7_record.h"
+#include "modules/tax/returns/vat/vat7_scan.h"
 #include "modules/tax/vat/vat7_compute.h"
 #include "modules/tax/vat/vat7_list.h"
-#include "modules/tax/vat/vat7_record.h"
-#include "modules/tax/vat/vat7_scan.h"
 
 extern const ResourceDirectory MainResources;
 extern const ResourceDirectory TaxModuleResources;

@@ -18,7 +18,7 @@
 #include "env/dbf/dbf.h"
 #include "env/program/environment.h"
 #include "env/program/ui_hooks.h"
-#include "modules/tax/pit28/pit28_costs.h"
+#include "modules/tax/attachments/rows/pit28_costs.h"
 #include "modules/tax/pit28/pit28_return.h"
 #include "modules/tax/pit28/pit28_variants.h"
 

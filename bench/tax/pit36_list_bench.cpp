@@ -20,8 +20,8 @@
 #include "env/dbf/mdx/mdx.h"
 #include "modules/tax/attachments/filing_status.h"
 #include "modules/tax/pit36/pit36_list.h"
-#include "modules/tax/pit36/pit36_return.h"
 #include "modules/tax/pit36/xml/pit36_xml_v31.h"
+#include "modules/tax/returns/pit/pit36_return.h"
 
 namespace {
 

@@ -25,7 +25,7 @@
 #include "modules/tax/pit36l/pit36l_record.h"
 #include "modules/tax/pit36l/pit36l_variants.h"
 #include "modules/tax/pit36l/pit36l_xml.h"
-#include "modules/tax/shell/tax_resources.h"
+#include "modules/tax/returns/tax_resources.h"
 #include "platform/console.h"
 #include "platform/keys.h"
 

@@ -14,10 +14,10 @@
 #include "common/tables/special.h"
 #include "env/dbf/dbf.h"
 #include "env/program/environment.h"
+#include "modules/tax/returns/vat/vat7_scan.h"
+#include "modules/tax/returns/vat/vat7_variants.h"
 #include "modules/tax/vat/vat7_compute.h"
 #include "modules/tax/vat/vat7_list.h"
-#include "modules/tax/vat/vat7_scan.h"
-#include "modules/tax/vat/vat7_variants.h"
 
 namespace {
 

@@ -1457,7 +1457,7 @@ def cstr(s):
 def write_cpp():
     out = ["// Made by tools/formgen/attachment_forms.py from its form tables; change them there.",
            '#include "modules/tax/attachments/print/attachment_print.h"', "",
-           '#include "modules/tax/shell/tax_resources.h"', "", "namespace {", ""]
+           '#include "modules/tax/returns/tax_resources.h"', "", "namespace {", ""]
     names = []
     seen = {}  # the editions whose boxes are alike share one table
     for i, ed in enumerate(EDITIONS):

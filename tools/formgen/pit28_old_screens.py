@@ -233,7 +233,7 @@ def lay(variant, pages):
 
 def main():
     out = ["// Made by tools/formgen/pit28_old_screens.py; change the pages there.",
-           '#include "modules/tax/pit28/pit28_window.h"', "", '#include "modules/tax/shell/tax_resources.h"', "",
+           '#include "modules/tax/pit28/pit28_window.h"', "", '#include "modules/tax/returns/tax_resources.h"', "",
            "namespace {", ""]
     sets = []
     for variant, build in ((23, v23), (22, v22), (21, v21), (20, v20)):

@@ -559,7 +559,7 @@ def cstr(s):
 
 def main():
     out = ["// Made by tools/formgen/pit28_screens.py; change the pages there.",
-           '#include "modules/tax/pit28/pit28_window.h"', "", '#include "modules/tax/shell/tax_resources.h"', "",
+           '#include "modules/tax/pit28/pit28_window.h"', "", '#include "modules/tax/returns/tax_resources.h"', "",
            "namespace {", ""]
     for variant in (26, 25, 24):
         ps = pages(variant)

@@ -639,7 +639,7 @@ def main():
            "// order, and the pages they stand on.",
            '#include "modules/tax/pit37/pit37_pages.h"', "",
            '#include "env/text/cp_literal.h"', '#include "env/screen/dialog/dialog_controls.h"', '#include "env/screen/dialog/validators.h"',
-           '#include "modules/tax/pit36/pit36_field_logic.h"', '#include "modules/tax/shell/tax_resources.h"', "",
+           '#include "modules/tax/pit36/pit36_field_logic.h"', '#include "modules/tax/returns/tax_resources.h"', "",
            "namespace {", "",
            "using enum Pit37ControlKind;", "",
            'const CodeListEntry kMannersOld[] = {{"1. indywidualnie                     ", \'1\'},',

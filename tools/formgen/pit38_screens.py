@@ -180,7 +180,7 @@ def rows_of(k, p):
 
 def main():
     out = ["// Made by tools/formgen/pit38_screens.py; change the pages there.",
-           '#include "modules/tax/pit38/pit38_window.h"', "", '#include "modules/tax/shell/tax_resources.h"', "",
+           '#include "modules/tax/pit38/pit38_window.h"', "", '#include "modules/tax/returns/tax_resources.h"', "",
            "namespace {", ""]
     # The pages both variants share, then each variant's page 5.
     shared = []

@@ -15,8 +15,8 @@
 #include "env/text/msgtab.h"
 #include "env/text/qstr.h"
 #include "modules/tax/advances/advance_record.h"
-#include "modules/tax/advances/scale_tax.h"
-#include "modules/tax/partners/partner_helpers.h"
+#include "modules/tax/returns/partner_helpers.h"
+#include "modules/tax/returns/scale_tax.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include "env/text/qstr.h"
 #include "modules/tax/advances/advance_compute.h"
 #include "modules/tax/advances/advance_record.h"
+#include "modules/tax/returns/zus_record.h"
 #include "modules/tax/zus/health_into_zus.h"
-#include "modules/tax/zus/zus_record.h"
 #include "platform/keys.h"
 
 namespace {

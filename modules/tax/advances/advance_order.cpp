@@ -16,7 +16,7 @@
 #include "env/screen/msgbox.h"
 #include "env/text/msgtab.h"
 #include "env/text/qstr.h"
-#include "modules/tax/partners/partner_helpers.h"
+#include "modules/tax/returns/partner_helpers.h"
 #include "platform/keys.h"
 
 namespace {

@@ -28,8 +28,8 @@
 #include "env/text/qstr.h"
 #include "modules/tax/advances/advance_health.h"
 #include "modules/tax/advances/advance_record.h"
-#include "modules/tax/partners/partner_helpers.h"
-#include "modules/tax/shell/tax_resources.h"
+#include "modules/tax/returns/partner_helpers.h"
+#include "modules/tax/returns/tax_resources.h"
 #include "platform/keys.h"
 
 namespace {

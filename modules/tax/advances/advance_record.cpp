@@ -4,7 +4,7 @@
 #include "common/tables/catalogue.h"
 #include "env/dbf/dbf.h"
 #include "env/program/environment.h"
-#include "modules/tax/partners/partner_helpers.h"
+#include "modules/tax/returns/partner_helpers.h"
 
 namespace {
 

@@ -28,10 +28,9 @@
 #include "modules/tax/advances/advance_record.h"
 #include "modules/tax/advances/advance_window.h"
 #include "modules/tax/advances/return_items.h"
-#include "modules/tax/partners/partner_helpers.h"
-#include "modules/tax/shell/tax_menu.h"
-#include "modules/tax/shell/tax_resources.h"
-#include "modules/tax/vat/return_window.h"
+#include "modules/tax/returns/partner_helpers.h"
+#include "modules/tax/returns/tax_resources.h"
+#include "modules/tax/returns/vat/return_window.h"
 
 namespace {
 

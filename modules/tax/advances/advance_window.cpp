@@ -28,9 +28,9 @@
 #include "modules/tax/advances/advance_print.h"
 #include "modules/tax/advances/advance_record.h"
 #include "modules/tax/advances/advance_screen.h"
-#include "modules/tax/partners/partner_helpers.h"
-#include "modules/tax/shell/tax_resources.h"
-#include "modules/tax/vat/return_window.h"
+#include "modules/tax/returns/partner_helpers.h"
+#include "modules/tax/returns/tax_resources.h"
+#include "modules/tax/returns/vat/return_window.h"
 #include "modules/tax/zus/zus_advances.h"
 #include "platform/dbf_io.h"
 

@@ -26,10 +26,10 @@
 #include "modules/tax/advances/advance_order.h"
 #include "modules/tax/advances/advance_record.h"
 #include "modules/tax/advances/advance_screen.h"
-#include "modules/tax/partners/partner_helpers.h"
-#include "modules/tax/shell/scale_remanent.h"
-#include "modules/tax/vat/return_window.h"
-#include "modules/tax/zus/zus_record.h"
+#include "modules/tax/returns/partner_helpers.h"
+#include "modules/tax/returns/scale_remanent.h"
+#include "modules/tax/returns/vat/return_window.h"
+#include "modules/tax/returns/zus_record.h"
 
 namespace {
 

@@ -29,13 +29,12 @@
 #include "modules/tax/advances/advance_print.h"
 #include "modules/tax/advances/advance_screen.h"
 #include "modules/tax/advances_old/old_advance.h"
-#include "modules/tax/partners/partner_helpers.h"
 #include "modules/tax/pit36/pit36_list.h"
 #include "modules/tax/pit36l/pit36l_list.h"
 #include "modules/tax/pit37/pit37_list.h"
-#include "modules/tax/shell/tax_menu.h"
-#include "modules/tax/shell/tax_resources.h"
-#include "modules/tax/vat/return_window.h"
+#include "modules/tax/returns/partner_helpers.h"
+#include "modules/tax/returns/tax_resources.h"
+#include "modules/tax/returns/vat/return_window.h"
 
 namespace {
 

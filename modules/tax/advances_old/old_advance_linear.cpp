@@ -7,7 +7,7 @@
 #include "env/screen/screen.h"
 #include "env/text/qstr.h"
 #include "modules/tax/advances_old/old_advance.h"
-#include "modules/tax/shell/tax_resources.h"
+#include "modules/tax/returns/tax_resources.h"
 
 namespace {
 

@@ -17,8 +17,8 @@
 #include "env/text/qstr.h"
 #include "modules/tax/advances/advance_print.h"
 #include "modules/tax/advances_old/old_advance.h"
-#include "modules/tax/partners/partner_helpers.h"
-#include "modules/tax/shell/tax_resources.h"
+#include "modules/tax/returns/partner_helpers.h"
+#include "modules/tax/returns/tax_resources.h"
 
 namespace {
 

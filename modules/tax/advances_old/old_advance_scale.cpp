@@ -6,10 +6,10 @@
 #include "env/program/environment.h"
 #include "env/screen/screen.h"
 #include "env/text/qstr.h"
-#include "modules/tax/advances/scale_tax.h"
 #include "modules/tax/advances_old/old_advance.h"
-#include "modules/tax/partners/partner_helpers.h"
-#include "modules/tax/shell/tax_resources.h"
+#include "modules/tax/returns/partner_helpers.h"
+#include "modules/tax/returns/scale_tax.h"
+#include "modules/tax/returns/tax_resources.h"
 
 namespace {
 

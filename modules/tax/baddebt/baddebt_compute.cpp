@@ -32,7 +32,7 @@
 #include "env/text/cp_literal.h"
 #include "env/text/msgtab.h"
 #include "env/text/qstr.h"
-#include "modules/tax/vat/vat7_scan.h"
+#include "modules/tax/returns/vat/vat7_scan.h"
 #include "platform/keys.h"
 
 namespace {

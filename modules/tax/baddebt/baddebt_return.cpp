@@ -15,8 +15,8 @@
 #include "env/text/msgtab.h"
 #include "env/text/qstr.h"
 #include "modules/tax/baddebt/baddebt_table.h"
+#include "modules/tax/returns/vat/vat7_variants.h"
 #include "modules/tax/vat/vat7_list.h"
-#include "modules/tax/vat/vat7_variants.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // boxes of a VAT return (Alt+F5 of the entry window).
 #pragma once
 
-#include "modules/tax/vat/vat7_record.h"
+#include "modules/tax/returns/vat/vat7_record.h"
 
 // Adds the rows of the settlement period into the record buffer of the
 // return (the form variant of the year and period, the purpose A01 of the

@@ -22,8 +22,8 @@
 #include "env/text/qstr.h"
 #include "modules/tax/baddebt/baddebt_list.h"
 #include "modules/tax/baddebt/baddebt_table.h"
+#include "modules/tax/returns/vat/vat7_scan.h"
 #include "modules/tax/vat/vat7_list.h"
-#include "modules/tax/vat/vat7_scan.h"
 
 namespace {
 

@@ -32,7 +32,7 @@
 #include "env/text/qstr.h"
 #include "modules/tax/jpkv7/jpkv7_row.h"
 #include "modules/tax/jpkv7/jpkv7_variants.h"
-#include "modules/tax/shell/tax_resources.h"
+#include "modules/tax/returns/tax_resources.h"
 #include "platform/keys.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "modules/tax/jpkv7/jpkv7_browse.h"
 #include "modules/tax/jpkv7/jpkv7_row.h"
 #include "modules/tax/jpkv7/jpkv7_variants.h"
-#include "modules/tax/shell/tax_resources.h"
+#include "modules/tax/returns/tax_resources.h"
 #include "platform/keys.h"
 
 namespace {

@@ -13,9 +13,9 @@
 #include "env/dbf/mdx/mdx.h"
 #include "env/program/environment.h"
 #include "env/screen/dialog/validators.h"
+#include "modules/tax/returns/vat/vat7_record.h"
 #include "modules/tax/vat/sales_structure.h"
 #include "modules/tax/vat/vat7_list.h"
-#include "modules/tax/vat/vat7_record.h"
 
 namespace {
 

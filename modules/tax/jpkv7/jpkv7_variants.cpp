@@ -1,8 +1,8 @@
 // The editions of JPK_V7M / JPK_V7K.
 #include "modules/tax/jpkv7/jpkv7_variants.h"
 
-#include "modules/tax/vat/vat7_record.h"
-#include "modules/tax/vat/vat7_variants.h"
+#include "modules/tax/returns/vat/vat7_record.h"
+#include "modules/tax/returns/vat/vat7_variants.h"
 
 namespace {
 

@@ -16,8 +16,8 @@
 #include "modules/tax/jpkv7/jpkv7_export.h"
 #include "modules/tax/jpkv7/jpkv7_row.h"
 #include "modules/tax/jpkv7/jpkv7_variants.h"
+#include "modules/tax/returns/vat/vat7_record.h"
 #include "modules/tax/vat/vat7_list.h"
-#include "modules/tax/vat/vat7_record.h"
 
 namespace {
 

@@ -28,9 +28,8 @@
 #include "modules/tax/lumpsum/lumpsum_advance_compute.h"
 #include "modules/tax/lumpsum/lumpsum_advance_prints.h"
 #include "modules/tax/lumpsum/lumpsum_list.h"
-#include "modules/tax/partners/partner_helpers.h"
 #include "modules/tax/pit28/pit28_variants.h"
-#include "modules/tax/shell/tax_menu.h"
+#include "modules/tax/returns/partner_helpers.h"
 #include "platform/keys.h"
 
 namespace {

@@ -21,8 +21,8 @@
 #include "env/screen/msgbox.h"
 #include "env/text/msgtab.h"
 #include "env/text/qstr.h"
-#include "modules/tax/shell/tax_resources.h"
-#include "modules/tax/zus/zus_record.h"
+#include "modules/tax/returns/tax_resources.h"
+#include "modules/tax/returns/zus_record.h"
 #include "platform/keys.h"
 
 namespace {

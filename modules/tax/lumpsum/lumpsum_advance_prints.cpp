@@ -24,8 +24,8 @@
 #include "modules/tax/advances/advance_order.h"
 #include "modules/tax/lumpsum/lumpsum_advance_compute.h"
 #include "modules/tax/lumpsum/lumpsum_advance_screen.h"
-#include "modules/tax/partners/partner_helpers.h"
-#include "modules/tax/shell/tax_resources.h"
+#include "modules/tax/returns/partner_helpers.h"
+#include "modules/tax/returns/tax_resources.h"
 #include "platform/keys.h"
 
 namespace {

@@ -24,7 +24,7 @@
 #include "env/text/msgtab.h"
 #include "env/text/qstr.h"
 #include "modules/tax/lumpsum/lumpsum_advance_compute.h"
-#include "modules/tax/shell/scale_remanent.h"
+#include "modules/tax/returns/scale_remanent.h"
 #include "platform/keys.h"
 
 namespace {

@@ -17,8 +17,8 @@
 #include "env/screen/msgbox.h"
 #include "env/text/msgtab.h"
 #include "env/text/qstr.h"
-#include "modules/tax/lumpsum/lumpsum_record.h"
-#include "modules/tax/partners/partner_helpers.h"
+#include "modules/tax/returns/lumpsum_record.h"
+#include "modules/tax/returns/partner_helpers.h"
 
 namespace {
 

@@ -21,12 +21,12 @@
 #include "env/text/cp_literal.h"
 #include "env/text/msgtab.h"
 #include "env/text/qstr.h"
-#include "modules/tax/health/health_compute.h"
-#include "modules/tax/lumpsum/lumpsum_record.h"
-#include "modules/tax/partners/partner_helpers.h"
-#include "modules/tax/shell/tax_resources.h"
+#include "modules/tax/returns/health_compute.h"
+#include "modules/tax/returns/lumpsum_record.h"
+#include "modules/tax/returns/partner_helpers.h"
+#include "modules/tax/returns/tax_resources.h"
+#include "modules/tax/returns/zus_record.h"
 #include "modules/tax/zus/health_into_zus.h"
-#include "modules/tax/zus/zus_record.h"
 #include "platform/keys.h"
 
 namespace {

@@ -31,11 +31,10 @@
 #include "modules/tax/advances/return_items.h"
 #include "modules/tax/lumpsum/lumpsum_compute.h"
 #include "modules/tax/lumpsum/lumpsum_prints.h"
-#include "modules/tax/lumpsum/lumpsum_record.h"
 #include "modules/tax/lumpsum/lumpsum_window.h"
-#include "modules/tax/partners/partner_helpers.h"
-#include "modules/tax/shell/tax_menu.h"
-#include "modules/tax/shell/tax_resources.h"
+#include "modules/tax/returns/lumpsum_record.h"
+#include "modules/tax/returns/partner_helpers.h"
+#include "modules/tax/returns/tax_resources.h"
 #include "platform/keys.h"
 
 namespace {

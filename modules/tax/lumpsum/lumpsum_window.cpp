@@ -31,9 +31,9 @@
 #include "modules/tax/lumpsum/lumpsum_compute.h"
 #include "modules/tax/lumpsum/lumpsum_health.h"
 #include "modules/tax/lumpsum/lumpsum_prints.h"
-#include "modules/tax/lumpsum/lumpsum_record.h"
-#include "modules/tax/partners/partner_helpers.h"
-#include "modules/tax/shell/tax_resources.h"
+#include "modules/tax/returns/lumpsum_record.h"
+#include "modules/tax/returns/partner_helpers.h"
+#include "modules/tax/returns/tax_resources.h"
 #include "modules/tax/zus/zus_advances.h"
 #include "platform/keys.h"
 

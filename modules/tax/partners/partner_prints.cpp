@@ -14,9 +14,9 @@
 #include "env/print/printer.h"
 #include "env/program/environment.h"
 #include "env/text/cp_literal.h"
-#include "modules/tax/partners/partner_form.h"
-#include "modules/tax/partners/partner_helpers.h"
-#include "modules/tax/shell/tax_resources.h"
+#include "modules/tax/returns/partner_form.h"
+#include "modules/tax/returns/partner_helpers.h"
+#include "modules/tax/returns/tax_resources.h"
 
 namespace {
 

@@ -17,11 +17,11 @@
 #include "env/text/cp_literal.h"
 #include "env/text/msgtab.h"
 #include "env/text/qstr.h"
-#include "modules/tax/health/health_settlement.h"
-#include "modules/tax/partners/partner_form.h"
-#include "modules/tax/partners/partner_helpers.h"
 #include "modules/tax/partners/partner_prints.h"
-#include "modules/tax/shell/tax_resources.h"
+#include "modules/tax/returns/health_settlement.h"
+#include "modules/tax/returns/partner_form.h"
+#include "modules/tax/returns/partner_helpers.h"
+#include "modules/tax/returns/tax_resources.h"
 
 namespace {
 

@@ -29,7 +29,7 @@
 #include "modules/tax/pit28/pit28_variants.h"
 #include "modules/tax/pit28/pit28_window.h"
 #include "modules/tax/pit28/pit28_xml.h"
-#include "modules/tax/shell/tax_menu.h"
+#include "modules/tax/returns/function_not_built.h"
 
 namespace {
 

@@ -21,8 +21,8 @@
 #include "modules/tax/pit28/pit28_return.h"
 #include "modules/tax/pit28/pit28_variants.h"
 #include "modules/tax/pit28/pit28_xml.h"
-#include "modules/tax/shell/tax_menu.h"
-#include "modules/tax/shell/tax_resources.h"
+#include "modules/tax/returns/tax_resources.h"
+#include "modules/tax/returns/function_not_built.h"
 
 namespace {
 

@@ -25,7 +25,7 @@
 #include "modules/tax/pit28/pit28_return.h"
 #include "modules/tax/pit28/pit28_variants.h"
 #include "modules/tax/pit28/pit28_xml.h"
-#include "modules/tax/shell/tax_resources.h"
+#include "modules/tax/returns/tax_resources.h"
 
 using namespace pit28print;
 

@@ -29,9 +29,9 @@
 #include "modules/tax/attachments/return_helpers.h"
 #include "modules/tax/attachments/rows/attachment_seeks.h"
 #include "modules/tax/attachments/rows/pit28_rows.h"
-#include "modules/tax/partners/partner_helpers.h"
-#include "modules/tax/partners/pit28b_rows.h"
+#include "modules/tax/attachments/rows/pit28b_rows.h"
 #include "modules/tax/pit28/pit28_compute.h"
+#include "modules/tax/returns/partner_helpers.h"
 
 const FilingStatusParams kPit28FilingStatusV26{kPit28Form, kPit28RegisterKind, "A13", "A14", "A15", "I01",
                                                "PIT-28", "F01", "E03", true};

@@ -11,7 +11,7 @@
 #include "modules/tax/pit28/pit28_list.h"
 #include "modules/tax/pit28/pit28_print.h"
 #include "modules/tax/pit28/pit28_xml.h"
-#include "modules/tax/shell/tax_menu.h"
+#include "modules/tax/returns/function_not_built.h"
 
 namespace {
 

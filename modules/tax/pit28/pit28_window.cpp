@@ -33,12 +33,11 @@
 #include "env/text/qstr.h"
 #include "modules/tax/attachments/return_checks.h"
 #include "modules/tax/attachments/return_helpers.h"
-#include "modules/tax/partners/partner_helpers.h"
 #include "modules/tax/pit28/pit28_print.h"
 #include "modules/tax/pit28/pit28_return.h"
 #include "modules/tax/pit28/pit28_variants.h"
 #include "modules/tax/pit28/pit28_xml.h"
-#include "modules/tax/shell/tax_menu.h"
+#include "modules/tax/returns/partner_helpers.h"
 #include "platform/keys.h"
 
 const CodeListEntry kPit28Purposes[] = {{"1. ZŁOŻENIE"_cp, '1'}, {"2. KOREKTA ", '2'}, {nullptr, 0}};

@@ -29,10 +29,9 @@
 #include "modules/tax/attachments/xml/pit_d_xml.h"
 #include "modules/tax/attachments/xml/pit_o_xml.h"
 #include "modules/tax/attachments/xml/pit_wzr_xml.h"
-#include "modules/tax/partners/partner_helpers.h"
 #include "modules/tax/pit28/pit28_compute.h"
 #include "modules/tax/pit28/pit28_variants.h"
-#include "modules/tax/shell/tax_menu.h"
+#include "modules/tax/returns/partner_helpers.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "modules/tax/attachments/return_helpers.h"
 #include "modules/tax/attachments/shares/shares.h"
 #include "modules/tax/pit36/pit36_entry_context.h"
-#include "modules/tax/pit36/pit36_return.h"
+#include "modules/tax/returns/pit/pit36_return.h"
 
 namespace {
 

@@ -32,14 +32,14 @@
 #include "modules/tax/attachments/declaration_attachments.h"
 #include "modules/tax/attachments/return_helpers.h"
 #include "modules/tax/attachments/rows/pitb_from_books.h"
-#include "modules/tax/partners/partner_helpers.h"
 #include "modules/tax/pit36/pit36_attachments.h"
 #include "modules/tax/pit36/pit36_entry_context.h"
 #include "modules/tax/pit36/pit36_field_logic.h"
 #include "modules/tax/pit36/pit36_list.h"
-#include "modules/tax/pit36/pit36_return.h"
 #include "modules/tax/pit36/pit36_variants.h"
-#include "modules/tax/shell/tax_menu.h"
+#include "modules/tax/returns/partner_helpers.h"
+#include "modules/tax/returns/pit/pit36_return.h"
+#include "modules/tax/returns/function_not_built.h"
 #include "platform/keys.h"
 
 namespace {

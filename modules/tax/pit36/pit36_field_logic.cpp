@@ -25,9 +25,9 @@
 #include "env/text/cp_literal.h"
 #include "env/text/qstr.h"
 #include "modules/tax/attachments/return_helpers.h"
-#include "modules/tax/partners/partner_helpers.h"
 #include "modules/tax/pit36/pit36_entry_context.h"
-#include "modules/tax/pit36/pit36_return.h"
+#include "modules/tax/returns/partner_helpers.h"
+#include "modules/tax/returns/pit/pit36_return.h"
 #include "platform/keys.h"
 
 const CodeListEntry kPit36Manners[] = {{"1. indywidualnie             ", '1'},

@@ -33,8 +33,8 @@
 #include "modules/tax/attachments/return_helpers.h"
 #include "modules/tax/pit36/pit36_attachments.h"
 #include "modules/tax/pit36/pit36_edit.h"
-#include "modules/tax/pit36/pit36_return.h"
 #include "modules/tax/pit36/pit36_variants.h"
+#include "modules/tax/returns/pit/pit36_return.h"
 #include "platform/keys.h"
 
 namespace {

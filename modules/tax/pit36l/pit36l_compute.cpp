@@ -21,9 +21,9 @@
 #include "env/text/qstr.h"
 #include "modules/tax/attachments/rows/attachment_seeks.h"
 #include "modules/tax/attachments/shares/shares.h"
-#include "modules/tax/partners/partner_helpers.h"
 #include "modules/tax/pit36l/pit36l_record.h"
 #include "modules/tax/pit36l/pit36l_variants.h"
+#include "modules/tax/returns/partner_helpers.h"
 
 namespace {
 

@@ -36,14 +36,14 @@
 #include "modules/tax/attachments/return_helpers.h"
 #include "modules/tax/attachments/rows/pitb_from_books.h"
 #include "modules/tax/attachments/rows/pitb_rows.h"
-#include "modules/tax/partners/partner_helpers.h"
 #include "modules/tax/pit36l/pit36l_compute.h"
 #include "modules/tax/pit36l/pit36l_print.h"
 #include "modules/tax/pit36l/pit36l_record.h"
 #include "modules/tax/pit36l/pit36l_screens.h"
 #include "modules/tax/pit36l/pit36l_variants.h"
 #include "modules/tax/pit36l/pit36l_xml.h"
-#include "modules/tax/shell/tax_menu.h"
+#include "modules/tax/returns/partner_helpers.h"
+#include "modules/tax/returns/function_not_built.h"
 #include "platform/keys.h"
 
 namespace {

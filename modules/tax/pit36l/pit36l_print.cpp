@@ -21,7 +21,7 @@
 #include "modules/tax/pit36l/pit36l_print_rows.h"
 #include "modules/tax/pit36l/pit36l_record.h"
 #include "modules/tax/pit36l/pit36l_variants.h"
-#include "modules/tax/shell/tax_resources.h"
+#include "modules/tax/returns/tax_resources.h"
 
 namespace {
 

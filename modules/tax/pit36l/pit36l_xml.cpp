@@ -32,10 +32,10 @@
 #include "modules/tax/attachments/xml/pit_o_xml.h"
 #include "modules/tax/attachments/xml/pit_wz_xml.h"
 #include "modules/tax/attachments/xml/pit_zg_xml.h"
-#include "modules/tax/partners/partner_helpers.h"
 #include "modules/tax/pit36l/pit36l_record.h"
 #include "modules/tax/pit36l/pit36l_variants.h"
 #include "modules/tax/pit36l/pit36l_xml_rows.h"
+#include "modules/tax/returns/partner_helpers.h"
 
 using namespace pit36lxml;
 

@@ -11,9 +11,9 @@
 #include "env/screen/msgbox.h"
 #include "env/text/cp_literal.h"
 #include "env/text/qstr.h"
-#include "modules/tax/advances/scale_tax.h"
 #include "modules/tax/attachments/return_checks.h"
 #include "modules/tax/attachments/rows/attachment_seeks.h"
+#include "modules/tax/returns/scale_tax.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "env/screen/dialog/validators.h"
 #include "env/text/cp_literal.h"
 #include "modules/tax/pit36/pit36_field_logic.h"
-#include "modules/tax/shell/tax_resources.h"
+#include "modules/tax/returns/tax_resources.h"
 
 const CodeListEntry kPit37Purposes[] = {{"1. ZŁOŻENIE"_cp, '1'}, {"2. KOREKTA ", '2'}, {nullptr, 0}};
 const CodeListEntry kPit37Corrections[] = {{"1. zwykła                         "_cp, '1'},

@@ -10,7 +10,7 @@
 #include "modules/tax/pit37/pit37_print.h"
 #include "modules/tax/pit37/pit37_return.h"
 #include "modules/tax/pit37/pit37_xml.h"
-#include "modules/tax/shell/tax_menu.h"
+#include "modules/tax/returns/function_not_built.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #pragma once
 #include <cstdint>
 
-#include "modules/tax/pit36/pit36_variants.h"
+#include "modules/tax/returns/pit/pit36_boxes.h"
 
 // The return kind of the form (TYP of the return row).
 constexpr char kPit37Form = '4';

@@ -41,7 +41,7 @@
 #include "modules/tax/pit37/pit37_pages.h"
 #include "modules/tax/pit37/pit37_return.h"
 #include "modules/tax/pit37/pit37_variants.h"
-#include "modules/tax/shell/tax_menu.h"
+#include "modules/tax/returns/function_not_built.h"
 #include "platform/keys.h"
 
 namespace {

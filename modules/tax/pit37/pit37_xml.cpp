@@ -22,12 +22,12 @@
 #include "modules/tax/attachments/attachment_kinds.h"
 #include "modules/tax/attachments/rows/attachment_seeks.h"
 #include "modules/tax/attachments/xml/pit36_address_xml.h"
-#include "modules/tax/pit36/pit36_return.h"
-#include "modules/tax/pit36/pit36_variants.h"
-#include "modules/tax/pit36/xml/pit36_xml.h"
 #include "modules/tax/pit37/pit37_return.h"
 #include "modules/tax/pit37/pit37_variants.h"
-#include "modules/tax/shell/tax_menu.h"
+#include "modules/tax/returns/function_not_built.h"
+#include "modules/tax/returns/pit/pit36_boxes.h"
+#include "modules/tax/returns/pit/pit36_return.h"
+#include "modules/tax/returns/pit/pit36_xml.h"
 
 namespace {
 

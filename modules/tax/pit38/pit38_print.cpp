@@ -15,10 +15,10 @@
 #include "env/text/msgtab.h"
 #include "env/text/qstr.h"
 #include "modules/tax/annual_print/annual_print.h"
-#include "modules/tax/pit36/print/pit36_print_slots.h"
 #include "modules/tax/pit38/pit38_return.h"
 #include "modules/tax/pit38/pit38_variants.h"
-#include "modules/tax/shell/tax_resources.h"
+#include "modules/tax/returns/pit/pit36_print_slots.h"
+#include "modules/tax/returns/tax_resources.h"
 
 namespace {
 

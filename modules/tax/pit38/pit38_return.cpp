@@ -16,8 +16,8 @@
 #include "modules/tax/attachments/filing_status.h"
 #include "modules/tax/attachments/return_helpers.h"
 #include "modules/tax/attachments/rows/attachment_seeks.h"
-#include "modules/tax/partners/partner_helpers.h"
 #include "modules/tax/pit38/pit38_variants.h"
+#include "modules/tax/returns/partner_helpers.h"
 
 const FilingStatusParams kPit38FilingStatus{kPit38Form, kPit38RegisterKind, "A01", "A02", "A03", "H01",
                                             "PIT-38",   "F01",              "E01", false};

@@ -15,11 +15,11 @@
 #include "modules/tax/attachments/rows/attachment_seeks.h"
 #include "modules/tax/attachments/xml/pit36_address_xml.h"
 #include "modules/tax/attachments/xml/pit_zg_xml.h"
-#include "modules/tax/pit36/pit36_return.h"
-#include "modules/tax/pit36/pit36_variants.h"
-#include "modules/tax/pit36/xml/pit36_xml.h"
 #include "modules/tax/pit38/pit38_return.h"
 #include "modules/tax/pit38/pit38_variants.h"
+#include "modules/tax/returns/pit/pit36_boxes.h"
+#include "modules/tax/returns/pit/pit36_return.h"
+#include "modules/tax/returns/pit/pit36_xml.h"
 
 namespace {
 

@@ -23,11 +23,12 @@
 #include "modules/tax/lumpsum/lumpsum_advance_browse.h"
 #include "modules/tax/lumpsum/lumpsum_list.h"
 #include "modules/tax/partners/partners_list.h"
-#include "modules/tax/shell/scale_remanent.h"
-#include "modules/tax/shell/status_sync.h"
+#include "modules/tax/returns/function_not_built.h"
+#include "modules/tax/returns/scale_remanent.h"
+#include "modules/tax/returns/tax_resources.h"
+#include "modules/tax/returns/tax_tables.h"
 #include "modules/tax/shell/tax_options.h"
-#include "modules/tax/shell/tax_resources.h"
-#include "modules/tax/shell/tax_tables.h"
+#include "modules/tax/vat/status_sync.h"
 #include "modules/tax/vat/vat7_list.h"
 #include "modules/tax/vat12/vat12_list.h"
 #include "modules/tax/vat8/vat8.h"
@@ -35,8 +36,6 @@
 #include "modules/tax/zus/zus_browse.h"
 
 namespace {
-
-constexpr unsigned kMsgNotBuilt = 600;  // "Funkcja niedostępna w tej wersji programu."
 
 // The hot letter's flag that records the item's use in the usage history.
 constexpr int kHistory = 0x80;
@@ -304,11 +303,6 @@ int TaxMenuKeyRoutine() {
 
 int TaxNotesKey(int, int) {
   edytuj_i_drukuj_notes("podatki", "PON", 8, WorkingYear());
-  return 0;
-}
-
-int TaxFunctionNotBuilt() {
-  Informacja(MSGID(kMsgNotBuilt));
   return 0;
 }
 

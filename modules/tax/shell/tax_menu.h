@@ -16,6 +16,3 @@ int RunTaxModule();
 int TaxMenuKeyRoutine();
 // Shift+F2: the notes page "podatki".
 int TaxNotesKey(int scanCode, int arg);
-
-// Tells the user that the chosen function is not part of this version.  0.
-int TaxFunctionNotBuilt();

@@ -12,7 +12,7 @@
 #include "env/screen/screen.h"
 #include "env/text/cp_literal.h"
 #include "env/text/msgtab.h"
-#include "modules/tax/shell/tax_resources.h"
+#include "modules/tax/returns/tax_resources.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "common/lists/dialog_pages.h"
 #include "modules/tax/jpkv7/jpkv7.h"
-#include "modules/tax/vat/vat7_record.h"
+#include "modules/tax/returns/vat/vat7_record.h"
 
 // Message of the call points: "Funkcja niedostępna w tej wersji programu.".
 constexpr unsigned kMsgNotInThisVersion = 600;

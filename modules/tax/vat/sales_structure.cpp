@@ -30,8 +30,8 @@
 #include "env/screen/windows.h"
 #include "env/text/cp_literal.h"
 #include "env/text/qstr.h"
+#include "modules/tax/returns/vat/vat7_record.h"
 #include "modules/tax/vat/vat7_list.h"
-#include "modules/tax/vat/vat7_record.h"
 
 namespace {
 

@@ -19,10 +19,10 @@
 #include "env/text/msgtab.h"
 #include "env/text/qstr.h"
 #include "modules/tax/jpkv7/jpkv7_prepare.h"
+#include "modules/tax/returns/vat/vat7_scan.h"
+#include "modules/tax/returns/vat/vat7_variants.h"
 #include "modules/tax/vat/sales_structure.h"
 #include "modules/tax/vat/vat7_list.h"
-#include "modules/tax/vat/vat7_scan.h"
-#include "modules/tax/vat/vat7_variants.h"
 
 int (*Vat7PrepareJpkData)(Vat7ListState*, int, int, int) = PrepareJpkV7Rows;
 

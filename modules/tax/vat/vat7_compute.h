@@ -6,7 +6,7 @@
 // record.
 #pragma once
 
-#include "modules/tax/vat/vat7_record.h"
+#include "modules/tax/returns/vat/vat7_record.h"
 
 // The compute action: header from the taxpayer (actions 0 and 4), the
 // yearly corrections in the first period, the register scans of the

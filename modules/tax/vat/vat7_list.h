@@ -11,7 +11,7 @@
 
 #include "common/tables/special.h"
 
-#include "modules/tax/vat/vat7_record.h"
+#include "modules/tax/returns/vat/vat7_record.h"
 
 // The families of the list.
 enum : int { kVat7Family = 0, kJpkV7Family = 1 };

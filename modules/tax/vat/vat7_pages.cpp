@@ -4,7 +4,7 @@
 // chosen.  The texts' rows match the rows of the controls.
 #include <iterator>
 
-#include "modules/tax/vat/vat7_variants.h"
+#include "modules/tax/returns/vat/vat7_variants.h"
 #include "modules/tax/vat/vat7_window.h"
 
 namespace {

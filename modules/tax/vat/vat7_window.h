@@ -5,7 +5,7 @@
 #pragma once
 
 #include "env/screen/dialog/dialog_controls.h"
-#include "modules/tax/vat/vat7_record.h"
+#include "modules/tax/returns/vat/vat7_record.h"
 
 // Runs the window on the current record of the returns table for the list
 // action (kVat7Compute, kVat7Modify, kVat7AddJpk, kVat7ModifyJpk).  1 when

@@ -1,6 +1,6 @@
 #include "modules/tax/vat12/vat12_form.h"
 
-#include "modules/tax/vat/vat7_record.h"
+#include "modules/tax/returns/vat/vat7_record.h"
 
 namespace {
 

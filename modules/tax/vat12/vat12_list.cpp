@@ -25,8 +25,8 @@
 #include "env/text/cp_literal.h"
 #include "env/text/msgtab.h"
 #include "env/text/qstr.h"
-#include "modules/tax/shell/tax_tables.h"
-#include "modules/tax/vat/vat7_record.h"
+#include "modules/tax/returns/tax_tables.h"
+#include "modules/tax/returns/vat/vat7_record.h"
 #include "modules/tax/vat12/vat12_print.h"
 #include "modules/tax/vat12/vat12_xml.h"
 

@@ -23,9 +23,9 @@
 #include "env/text/convert.h"
 #include "env/text/msgtab.h"
 #include "env/text/qstr.h"
-#include "modules/tax/shell/tax_resources.h"
+#include "modules/tax/returns/tax_resources.h"
+#include "modules/tax/returns/vat/vat7_record.h"
 #include "modules/tax/vat/vat7_list.h"
-#include "modules/tax/vat/vat7_record.h"
 #include "modules/tax/vat/vat_zd_rows.h"
 #include "modules/tax/vat7print/vat7_print.h"
 

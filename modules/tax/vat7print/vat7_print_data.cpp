@@ -2,7 +2,7 @@
 // tools/formgen/vat7_forms.py from the same numbers).
 #include "modules/tax/vat7print/vat7_print_data.h"
 
-#include "modules/tax/shell/tax_resources.h"
+#include "modules/tax/returns/tax_resources.h"
 
 namespace {
 

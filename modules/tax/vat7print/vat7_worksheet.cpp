@@ -12,8 +12,8 @@
 #include "env/program/environment.h"
 #include "env/text/msgtab.h"
 #include "env/text/qstr.h"
-#include "modules/tax/shell/tax_resources.h"
-#include "modules/tax/vat/vat7_record.h"
+#include "modules/tax/returns/tax_resources.h"
+#include "modules/tax/returns/vat/vat7_record.h"
 #include "platform/keys.h"
 
 using namespace vat7f;

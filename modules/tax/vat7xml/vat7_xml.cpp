@@ -21,9 +21,9 @@
 #include "env/program/ui_hooks.h"
 #include "env/text/msgtab.h"
 #include "env/text/qstr.h"
+#include "modules/tax/returns/vat/vat7_record.h"
+#include "modules/tax/returns/vat/vat7_variants.h"
 #include "modules/tax/vat/vat7_list.h"
-#include "modules/tax/vat/vat7_record.h"
-#include "modules/tax/vat/vat7_variants.h"
 #include "modules/tax/vat/vat_zd_rows.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #pragma once
 #include <cstdint>
 
-#include "modules/tax/vat7xml/decl_xml.h"
+#include "modules/tax/returns/vat/decl_xml.h"
 
 // One row of an edition's element rules: a value of the box table
 // (Vat7Value), its rule (DeclXmlRule), the rule's argument and the box; box

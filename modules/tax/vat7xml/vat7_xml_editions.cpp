@@ -5,8 +5,8 @@
 // the row names one.
 #include <iterator>
 
-#include "modules/tax/vat/vat7_record.h"
-#include "modules/tax/vat/vat7_variants.h"
+#include "modules/tax/returns/vat/vat7_record.h"
+#include "modules/tax/returns/vat/vat7_variants.h"
 #include "modules/tax/vat7xml/vat7_xml.h"
 
 namespace {

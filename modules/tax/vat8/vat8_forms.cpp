@@ -5,8 +5,8 @@
 #include <climits>
 #include <iterator>
 
-#include "modules/tax/shell/tax_resources.h"
-#include "modules/tax/vat/vat7_record.h"
+#include "modules/tax/returns/tax_resources.h"
+#include "modules/tax/returns/vat/vat7_record.h"
 
 namespace {
 

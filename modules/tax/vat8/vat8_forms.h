@@ -9,7 +9,7 @@
 #include <cstdint>
 
 #include "env/program/environment.h"
-#include "modules/tax/vat7xml/decl_xml.h"
+#include "modules/tax/returns/vat/decl_xml.h"
 
 // Kinds of an entry-window control.
 enum Vat8ControlKind : uint8_t {

@@ -20,9 +20,9 @@
 #include "env/program/environment.h"
 #include "env/text/msgtab.h"
 #include "env/text/qstr.h"
-#include "modules/tax/shell/tax_resources.h"
-#include "modules/tax/shell/tax_tables.h"
-#include "modules/tax/vat/vat7_record.h"
+#include "modules/tax/returns/tax_resources.h"
+#include "modules/tax/returns/tax_tables.h"
+#include "modules/tax/returns/vat/vat7_record.h"
 #include "modules/tax/vat8/vat8.h"
 #include "modules/tax/vat8/vat8_forms.h"
 

@@ -26,9 +26,9 @@
 #include "env/screen/wait_message.h"
 #include "env/text/msgtab.h"
 #include "env/text/qstr.h"
-#include "modules/tax/vat/return_window.h"
-#include "modules/tax/vat/vat7_record.h"
-#include "modules/tax/vat/vat7_scan.h"
+#include "modules/tax/returns/vat/return_window.h"
+#include "modules/tax/returns/vat/vat7_record.h"
+#include "modules/tax/returns/vat/vat7_scan.h"
 #include "modules/tax/vat8/vat8.h"
 #include "modules/tax/vat8/vat8_forms.h"
 

@@ -12,9 +12,9 @@
 #include "env/program/ui_hooks.h"
 #include "env/text/msgtab.h"
 #include "env/text/qstr.h"
-#include "modules/tax/shell/tax_tables.h"
-#include "modules/tax/vat/vat7_record.h"
-#include "modules/tax/vat7xml/decl_xml.h"
+#include "modules/tax/returns/tax_tables.h"
+#include "modules/tax/returns/vat/decl_xml.h"
+#include "modules/tax/returns/vat/vat7_record.h"
 #include "modules/tax/vat8/vat8.h"
 #include "modules/tax/vat8/vat8_forms.h"
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/decl/decl_tables.h"
+#include "common/lists/dialog_pages.h"
 #include "common/tables/catalogue.h"
 #include "env/dbf/dbf.h"
 #include "env/dbf/dbf_field.h"
@@ -24,7 +25,6 @@
 #include "env/text/cp_literal.h"
 #include "env/text/msgtab.h"
 #include "env/text/qstr.h"
-#include "modules/tax/vat/jpk_v7_list.h"
 #include "modules/tax/viudo/viudo_states.h"
 
 namespace {

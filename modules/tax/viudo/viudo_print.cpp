@@ -23,7 +23,7 @@
 #include "env/text/convert.h"
 #include "env/text/cp_literal.h"
 #include "env/text/qstr.h"
-#include "modules/tax/shell/tax_resources.h"
+#include "modules/tax/returns/tax_resources.h"
 #include "modules/tax/viudo/viudo_states.h"
 #include "modules/tax/viudo/viudo_variants.h"
 

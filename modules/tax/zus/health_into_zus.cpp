@@ -9,10 +9,10 @@
 #include "env/dbf/dbf_lock.h"
 #include "env/dbf/dbf_table.h"
 #include "env/program/environment.h"
-#include "modules/tax/partners/partner_helpers.h"
+#include "modules/tax/returns/partner_helpers.h"
+#include "modules/tax/returns/zus_record.h"
 #include "modules/tax/zus/zus_advances.h"
 #include "modules/tax/zus/zus_browse.h"
-#include "modules/tax/zus/zus_record.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include "env/program/environment.h"
 #include "env/screen/msgbox.h"
 #include "env/text/cp_literal.h"
+#include "modules/tax/returns/zus_record.h"
 #include "modules/tax/zus/zus_browse.h"
-#include "modules/tax/zus/zus_record.h"
 #include "platform/keys.h"
 
 namespace {

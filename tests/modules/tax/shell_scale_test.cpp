@@ -13,7 +13,7 @@
 #include "env/dbf/dbf_field.h"
 #include "env/dbf/dbf_write.h"
 #include "env/screen/dialog/entry.h"
-#include "modules/tax/shell/scale_remanent.h"
+#include "modules/tax/returns/scale_remanent.h"
 #include "tests/modules/tax/tax_fixture.h"
 
 namespace QUIL_FILE_SCOPE {

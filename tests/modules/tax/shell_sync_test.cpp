@@ -14,9 +14,9 @@
 #include "env/dbf/dbf.h"
 #include "env/dbf/dbf_field.h"
 #include "env/dbf/dbf_write.h"
-#include "modules/tax/shell/status_sync.h"
+#include "modules/tax/returns/vat/vat7_record.h"
+#include "modules/tax/vat/status_sync.h"
 #include "modules/tax/vat/vat7_list.h"
-#include "modules/tax/vat/vat7_record.h"
 #include "tests/modules/tax/tax_fixture.h"
 
 namespace QUIL_FILE_SCOPE {

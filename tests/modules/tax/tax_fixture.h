@@ -7,8 +7,8 @@
 
 #include <string>
 
+#include "modules/tax/returns/tax_resources.h"
 #include "modules/tax/shell/tax_menu.h"
-#include "modules/tax/shell/tax_resources.h"
 #include "tests/modules/module_fixture.h"
 
 extern const ResourceDirectory TaxModuleResources;

@@ -18,11 +18,12 @@
 #include "common/tables/special.h"
 #include "env/dbf/dbf.h"
 #include "env/dbf/def/dbf_def.h"
+#include "modules/tax/returns/vat/vat7_record.h"
+#include "modules/tax/returns/vat/vat7_scan.h"
+#include "modules/tax/returns/vat/vat7_variants.h"
 #include "modules/tax/vat/sales_structure.h"
+#include "modules/tax/vat/vat7_carry_over.h"
 #include "modules/tax/vat/vat7_list.h"
-#include "modules/tax/vat/vat7_record.h"
-#include "modules/tax/vat/vat7_scan.h"
-#include "modules/tax/vat/vat7_variants.h"
 #include "tests/modules/tax/tax_fixture.h"
 
 namespace vat7test {

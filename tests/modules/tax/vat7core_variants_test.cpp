@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "modules/tax/vat/vat7_record.h"
-#include "modules/tax/vat/vat7_variants.h"
+#include "modules/tax/returns/vat/vat7_record.h"
+#include "modules/tax/returns/vat/vat7_variants.h"
 
 namespace QUIL_FILE_SCOPE {
 

@@ -11,7 +11,7 @@
 
 #include "env/program/memory.h"
 #include "env/text/msgtab.h"
-#include "modules/tax/vat/vat7_variants.h"
+#include "modules/tax/returns/vat/vat7_variants.h"
 #include "tests/modules/tax/vat7core_fixture.h"
 
 namespace QUIL_FILE_SCOPE {

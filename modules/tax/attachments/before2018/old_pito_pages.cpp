@@ -20,7 +20,7 @@
 #include "modules/tax/attachments/pito/pito_rules.h"
 #include "modules/tax/attachments/rows/attachment_seeks.h"
 #include "modules/tax/attachments/rows/row_fields.h"
-#include "modules/tax/shell/tax_resources.h"
+#include "modules/tax/returns/tax_resources.h"
 
 namespace {
 

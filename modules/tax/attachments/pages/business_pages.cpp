@@ -12,7 +12,7 @@
 #include "modules/tax/attachments/rows/row_fields.h"
 #include "modules/tax/attachments/shares/share_pages.h"
 #include "modules/tax/attachments/shares/shares.h"
-#include "modules/tax/shell/tax_resources.h"
+#include "modules/tax/returns/tax_resources.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "modules/tax/attachments/attachment_kinds.h"
 #include "modules/tax/attachments/pages/page_fields.h"
 #include "modules/tax/attachments/rows/row_fields.h"
-#include "modules/tax/shell/tax_resources.h"
+#include "modules/tax/returns/tax_resources.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "modules/tax/attachments/attachment_context.h"
 #include "modules/tax/attachments/pito/pito_rules.h"
 #include "modules/tax/attachments/rows/row_fields.h"
-#include "modules/tax/shell/tax_resources.h"
+#include "modules/tax/returns/tax_resources.h"
 
 namespace {
 

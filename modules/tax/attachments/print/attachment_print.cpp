@@ -29,7 +29,7 @@
 #include "modules/tax/attachments/return_helpers.h"
 #include "modules/tax/attachments/rows/attachment_seeks.h"
 #include "modules/tax/attachments/rows/row_fields.h"
-#include "modules/tax/shell/tax_resources.h"
+#include "modules/tax/returns/tax_resources.h"
 
 namespace {
 

@@ -21,7 +21,7 @@
 #include "modules/tax/attachments/rows/attachment_rows.h"
 #include "modules/tax/attachments/rows/attachment_seeks.h"
 #include "modules/tax/attachments/shares/shares.h"
-#include "modules/tax/partners/partner_helpers.h"
+#include "modules/tax/returns/partner_helpers.h"
 
 namespace {
 

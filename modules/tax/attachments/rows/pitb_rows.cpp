@@ -22,7 +22,7 @@
 #include "modules/tax/attachments/rows/row_fields.h"
 #include "modules/tax/attachments/shares/share_collect.h"
 #include "modules/tax/attachments/shares/shares.h"
-#include "modules/tax/partners/partner_helpers.h"
+#include "modules/tax/returns/partner_helpers.h"
 
 namespace {
 

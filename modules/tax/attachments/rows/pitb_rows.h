@@ -13,8 +13,8 @@
 // are appended without detail rows.
 #pragma once
 
+#include "modules/tax/attachments/rows/pit28_costs.h"
 #include "modules/tax/attachments/rows/pitb_from_books.h"
-#include "modules/tax/pit28/pit28_costs.h"
 
 
 // ComputeAttachmentTotals (pitb_from_books.h) for the working years before 2018 (kinds 14 and 15 by the

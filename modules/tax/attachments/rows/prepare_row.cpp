@@ -22,11 +22,11 @@
 #include "modules/tax/attachments/rows/attachment_seeks.h"
 #include "modules/tax/attachments/rows/new_rows.h"
 #include "modules/tax/attachments/rows/pit28_rows.h"
+#include "modules/tax/attachments/rows/pit28b_rows.h"
 #include "modules/tax/attachments/rows/pitb_from_books.h"
 #include "modules/tax/attachments/rows/row_fields.h"
-#include "modules/tax/lumpsum/lumpsum_record.h"
-#include "modules/tax/partners/partner_helpers.h"
-#include "modules/tax/partners/pit28b_rows.h"
+#include "modules/tax/returns/lumpsum_record.h"
+#include "modules/tax/returns/partner_helpers.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "env/text/qstr.h"
 #include "modules/tax/attachments/return_helpers.h"
 #include "modules/tax/attachments/rows/attachment_seeks.h"
-#include "modules/tax/partners/partner_helpers.h"
+#include "modules/tax/returns/partner_helpers.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "modules/tax/attachments/pages/page_fields.h"
 #include "modules/tax/attachments/rows/row_fields.h"
 #include "modules/tax/attachments/shares/shares.h"
-#include "modules/tax/shell/tax_resources.h"
+#include "modules/tax/returns/tax_resources.h"
 
 namespace {
 

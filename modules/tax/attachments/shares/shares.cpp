@@ -6,7 +6,7 @@
 #include "env/dbf/def/field_helpers.h"
 #include "env/text/qstr.h"
 #include "modules/tax/attachments/rows/row_fields.h"
-#include "modules/tax/lumpsum/lumpsum_record.h"
+#include "modules/tax/returns/lumpsum_record.h"
 
 namespace {
 

@@ -9,12 +9,12 @@
 #include "env/program/environment.h"
 #include "env/screen/msgbox.h"
 #include "env/text/cp_literal.h"
-#include "modules/tax/advances/scale_tax.h"
 #include "modules/tax/attachments/attachment_kinds.h"
 #include "modules/tax/attachments/return_checks.h"
 #include "modules/tax/attachments/rows/attachment_seeks.h"
 #include "modules/tax/pit36/compute/pit36_pools.h"
-#include "modules/tax/pit36/pit36_return.h"
+#include "modules/tax/returns/pit/pit36_return.h"
+#include "modules/tax/returns/scale_tax.h"
 
 namespace pit36pools {
 

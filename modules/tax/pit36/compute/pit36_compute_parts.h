@@ -5,7 +5,7 @@
 #include <initializer_list>
 
 #include "common/decl/entry_helpers.h"
-#include "modules/tax/pit36/pit36_return.h"
+#include "modules/tax/returns/pit/pit36_return.h"
 
 struct DbfField;
 

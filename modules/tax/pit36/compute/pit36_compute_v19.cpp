@@ -19,7 +19,7 @@
 #include "modules/tax/attachments/rows/attachment_seeks.h"
 #include "modules/tax/pit36/compute/pit36_compute_parts.h"
 #include "modules/tax/pit36/compute/pit36_pools.h"
-#include "modules/tax/pit36/pit36_return.h"
+#include "modules/tax/returns/pit/pit36_return.h"
 
 namespace {
 

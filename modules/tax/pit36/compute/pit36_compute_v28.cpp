@@ -20,8 +20,8 @@
 #include "modules/tax/pit36/compute/pit36_compute_v29.h"
 #include "modules/tax/pit36/compute/pit36_pools.h"
 #include "modules/tax/pit36/pit36_attachments.h"
-#include "modules/tax/pit36/pit36_return.h"
 #include "modules/tax/pit36/pit36_variants.h"
+#include "modules/tax/returns/pit/pit36_return.h"
 
 namespace {
 

@@ -15,7 +15,6 @@
 #include "env/screen/msgbox.h"
 #include "env/text/cp_literal.h"
 #include "env/text/qstr.h"
-#include "modules/tax/advances/scale_tax.h"
 #include "modules/tax/attachments/attachment_kinds.h"
 #include "modules/tax/attachments/before2018/pit36_totals.h"
 #include "modules/tax/attachments/return_checks.h"
@@ -23,8 +22,9 @@
 #include "modules/tax/attachments/rows/attachment_seeks.h"
 #include "modules/tax/pit36/compute/pit36_compute_v29.h"
 #include "modules/tax/pit36/pit36_attachments.h"
-#include "modules/tax/pit36/pit36_return.h"
 #include "modules/tax/pit36/pit36_variants.h"
+#include "modules/tax/returns/pit/pit36_return.h"
+#include "modules/tax/returns/scale_tax.h"
 
 namespace {
 

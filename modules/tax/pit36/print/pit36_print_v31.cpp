@@ -6,10 +6,10 @@
 #include "env/dbf/dbf.h"
 #include "env/dbf/dbf_field.h"
 #include "modules/tax/annual_print/annual_print.h"
-#include "modules/tax/pit36/pit36_return.h"
-#include "modules/tax/pit36/print/pit36_print_slots.h"
-#include "modules/tax/pit36/print/pit36_print_v29.h"
-#include "modules/tax/shell/tax_resources.h"
+#include "modules/tax/returns/pit/pit36_print_slots.h"
+#include "modules/tax/returns/pit/pit36_print_v29.h"
+#include "modules/tax/returns/pit/pit36_return.h"
+#include "modules/tax/returns/tax_resources.h"
 
 namespace {
 

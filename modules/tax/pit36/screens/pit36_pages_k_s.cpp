@@ -8,7 +8,7 @@
 #include "env/program/environment.h"
 #include "modules/tax/pit36/pit36_entry_context.h"
 #include "modules/tax/pit36/screens/pit36_screen_controls.h"
-#include "modules/tax/shell/tax_resources.h"
+#include "modules/tax/returns/tax_resources.h"
 
 namespace {
 

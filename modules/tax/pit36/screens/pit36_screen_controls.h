@@ -13,7 +13,7 @@
 #include "env/text/cp_literal.h"
 #include "modules/tax/attachments/return_helpers.h"
 #include "modules/tax/pit36/pit36_field_logic.h"
-#include "modules/tax/pit36/pit36_return.h"
+#include "modules/tax/returns/pit/pit36_return.h"
 
 namespace pit36screen {
 

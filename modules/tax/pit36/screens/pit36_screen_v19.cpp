@@ -23,10 +23,10 @@
 #include "modules/tax/attachments/return_checks.h"
 #include "modules/tax/attachments/rows/attachment_seeks.h"
 #include "modules/tax/pit36/pit36_entry_context.h"
-#include "modules/tax/pit36/pit36_return.h"
 #include "modules/tax/pit36/screens/pit36_pages_k_s.h"
 #include "modules/tax/pit36/screens/pit36_screen_controls.h"
-#include "modules/tax/shell/tax_resources.h"
+#include "modules/tax/returns/pit/pit36_return.h"
+#include "modules/tax/returns/tax_resources.h"
 
 namespace {
 

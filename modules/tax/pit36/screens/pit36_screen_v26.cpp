@@ -12,7 +12,7 @@
 #include "modules/tax/pit36/pit36_entry_context.h"
 #include "modules/tax/pit36/screens/pit36_pages_k_s.h"
 #include "modules/tax/pit36/screens/pit36_screen_controls.h"
-#include "modules/tax/shell/tax_resources.h"
+#include "modules/tax/returns/tax_resources.h"
 
 namespace {
 

@@ -20,9 +20,9 @@
 #include "modules/tax/pit36/compute/pit36_compute_v30.h"
 #include "modules/tax/pit36/pit36_entry_context.h"
 #include "modules/tax/pit36/pit36_field_logic.h"
-#include "modules/tax/pit36/pit36_return.h"
 #include "modules/tax/pit36/screens/pit36_screen_v31.h"
-#include "modules/tax/shell/tax_resources.h"
+#include "modules/tax/returns/pit/pit36_return.h"
+#include "modules/tax/returns/tax_resources.h"
 
 namespace {
 

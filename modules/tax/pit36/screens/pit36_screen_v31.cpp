@@ -22,13 +22,13 @@
 #include "env/text/msgtab.h"
 #include "env/text/qstr.h"
 #include "modules/tax/attachments/return_helpers.h"
-#include "modules/tax/partners/partner_helpers.h"
 #include "modules/tax/pit36/compute/pit36_compute_v31.h"
 #include "modules/tax/pit36/pit36_entry_context.h"
 #include "modules/tax/pit36/pit36_field_logic.h"
-#include "modules/tax/pit36/pit36_return.h"
 #include "modules/tax/pit36/pit36_variants.h"
-#include "modules/tax/shell/tax_resources.h"
+#include "modules/tax/returns/partner_helpers.h"
+#include "modules/tax/returns/pit/pit36_return.h"
+#include "modules/tax/returns/tax_resources.h"
 #include "platform/keys.h"
 
 namespace {

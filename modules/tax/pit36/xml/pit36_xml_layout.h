@@ -8,7 +8,7 @@
 
 #include "modules/tax/pit36/compute/pit36_box_runs.h"
 #include "modules/tax/pit36/pit36_variants.h"
-#include "modules/tax/pit36/xml/pit36_xml.h"
+#include "modules/tax/returns/pit/pit36_xml.h"
 
 namespace pit36xml {
 

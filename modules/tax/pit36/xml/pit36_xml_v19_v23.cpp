@@ -29,10 +29,10 @@
 #include "modules/tax/attachments/xml/pit_m_xml.h"
 #include "modules/tax/attachments/xml/pit_o_xml.h"
 #include "modules/tax/attachments/xml/pit_uz_xml.h"
-#include "modules/tax/pit36/pit36_return.h"
 #include "modules/tax/pit36/pit36_variants.h"
-#include "modules/tax/pit36/xml/pit36_xml.h"
 #include "modules/tax/pit36/xml/pit36_xml_layout.h"
+#include "modules/tax/returns/pit/pit36_return.h"
+#include "modules/tax/returns/pit/pit36_xml.h"
 
 namespace {
 

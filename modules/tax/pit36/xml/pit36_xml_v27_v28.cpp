@@ -23,10 +23,10 @@
 #include "modules/tax/attachments/xml/pit_o_xml.h"
 #include "modules/tax/attachments/xml/pit_wz_xml.h"
 #include "modules/tax/attachments/xml/pit_zg_xml.h"
-#include "modules/tax/pit36/pit36_return.h"
 #include "modules/tax/pit36/pit36_variants.h"
-#include "modules/tax/pit36/xml/pit36_xml.h"
 #include "modules/tax/pit36/xml/pit36_xml_layout.h"
+#include "modules/tax/returns/pit/pit36_return.h"
+#include "modules/tax/returns/pit/pit36_xml.h"
 
 namespace {
 

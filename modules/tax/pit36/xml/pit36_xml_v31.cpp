@@ -40,11 +40,11 @@
 #include "modules/tax/attachments/xml/pit_o_xml.h"
 #include "modules/tax/attachments/xml/pit_wz_xml.h"
 #include "modules/tax/attachments/xml/pit_zg_xml.h"
-#include "modules/tax/partners/partner_helpers.h"
-#include "modules/tax/pit36/pit36_return.h"
 #include "modules/tax/pit36/pit36_variants.h"
-#include "modules/tax/pit36/xml/pit36_xml.h"
-#include "modules/tax/pit36/xml/pit36_xml_rows.h"
+#include "modules/tax/returns/partner_helpers.h"
+#include "modules/tax/returns/pit/pit36_return.h"
+#include "modules/tax/returns/pit/pit36_xml.h"
+#include "modules/tax/returns/pit/pit36_xml_rows.h"
 
 namespace {
 

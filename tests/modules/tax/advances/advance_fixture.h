@@ -22,8 +22,8 @@
 #include "modules/tax/advances/advance_compute.h"
 #include "modules/tax/advances/advance_record.h"
 #include "modules/tax/advances/advance_window.h"
-#include "modules/tax/partners/partner_helpers.h"
-#include "modules/tax/zus/zus_record.h"
+#include "modules/tax/returns/partner_helpers.h"
+#include "modules/tax/returns/zus_record.h"
 #include "tests/common/ledger_fixture.h"
 #include "tests/modules/tax/zus/zus_fixture.h"
 

@@ -1,7 +1,7 @@
 // The tax by the scale: the scale of each working year, the scale in force
 // from July 2022 and the advances' cumulative base of 2017 to 2021, with the
 // tax-scale table of the years before 2017.
-#include "modules/tax/advances/scale_tax.h"
+#include "modules/tax/returns/scale_tax.h"
 
 #include <string>
 

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "common/decl/decl_tables.h"
-#include "modules/tax/zus/zus_record.h"
+#include "modules/tax/returns/zus_record.h"
 #include "tests/modules/tax/advances_old/old_advance_fixture.h"
 
 namespace QUIL_FILE_SCOPE {

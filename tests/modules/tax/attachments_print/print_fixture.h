@@ -20,7 +20,7 @@
 #include "env/text/codepage.h"
 #include "env/text/msgtab.h"
 #include "modules/tax/attachments/print/attachment_print.h"
-#include "modules/tax/shell/tax_resources.h"
+#include "modules/tax/returns/tax_resources.h"
 #include "tests/env/print/print_fixture.h"
 #include "tests/modules/tax/attachments_list/list_fixture.h"
 

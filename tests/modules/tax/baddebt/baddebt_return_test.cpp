@@ -6,7 +6,7 @@
 #include <string>
 
 #include "modules/tax/baddebt/baddebt_return.h"
-#include "modules/tax/vat/vat7_record.h"
+#include "modules/tax/returns/vat/vat7_record.h"
 #include "tests/modules/tax/baddebt/baddebt_fixture.h"
 
 namespace QUIL_FILE_SCOPE {

@@ -4,7 +4,7 @@
 // changes of the form and the netted totals.
 #include <gtest/gtest.h>
 
-#include "modules/tax/health/health_compute.h"
+#include "modules/tax/returns/health_compute.h"
 
 namespace QUIL_FILE_SCOPE {
 

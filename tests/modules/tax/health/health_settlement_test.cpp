@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "common/decl/decl_tables.h"
-#include "modules/tax/health/health_settlement.h"
+#include "modules/tax/returns/health_settlement.h"
 #include "tests/modules/tax/partners/partners_fixture.h"
 
 namespace QUIL_FILE_SCOPE {

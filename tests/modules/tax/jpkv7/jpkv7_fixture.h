@@ -21,11 +21,11 @@
 #include "env/dbf/mdx/mdx.h"
 #include "env/text/cp_literal.h"
 #include "modules/tax/jpkv7/jpkv7.h"
+#include "modules/tax/returns/vat/vat7_scan.h"
+#include "modules/tax/returns/vat/vat7_variants.h"
 #include "modules/tax/vat/jpk_v7_list.h"
 #include "modules/tax/vat/vat7_compute.h"
 #include "modules/tax/vat/vat7_list.h"
-#include "modules/tax/vat/vat7_scan.h"
-#include "modules/tax/vat/vat7_variants.h"
 #include "tests/modules/tax/vat7core_fixture.h"
 
 namespace jpkv7test {

@@ -20,9 +20,9 @@
 #include "env/dbf/dbf_write.h"
 #include "modules/tax/lumpsum/lumpsum_compute.h"
 #include "modules/tax/lumpsum/lumpsum_health.h"
-#include "modules/tax/lumpsum/lumpsum_record.h"
 #include "modules/tax/lumpsum/lumpsum_window.h"
-#include "modules/tax/partners/partner_helpers.h"
+#include "modules/tax/returns/lumpsum_record.h"
+#include "modules/tax/returns/partner_helpers.h"
 #include "tests/main/ryczalt_fixture.h"
 #include "tests/modules/tax/zus/zus_fixture.h"
 

@@ -18,7 +18,7 @@
 #include "env/dbf/dbf_nav.h"
 #include "modules/tax/lumpsum/lumpsum_advance_compute.h"
 #include "modules/tax/lumpsum/lumpsum_advance_screen.h"
-#include "modules/tax/partners/partner_helpers.h"
+#include "modules/tax/returns/partner_helpers.h"
 #include "tests/main/ryczalt_fixture.h"
 #include "tests/modules/tax/zus/zus_fixture.h"
 

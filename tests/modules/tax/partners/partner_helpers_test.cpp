@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "common/decl/decl_tables.h"
-#include "modules/tax/partners/partner_form.h"
+#include "modules/tax/returns/partner_form.h"
 #include "tests/modules/tax/partners/partners_fixture.h"
 #include "tests/modules/tax/vat7core_fixture.h"
 

@@ -9,7 +9,7 @@
 #include "common/decl/decl_tables.h"
 #include "common/tables/special.h"
 #include "modules/tax/attachments/rows/attachment_rows.h"
-#include "modules/tax/partners/pit28b_rows.h"
+#include "modules/tax/attachments/rows/pit28b_rows.h"
 #include "tests/modules/tax/partners/partners_fixture.h"
 
 namespace QUIL_FILE_SCOPE {

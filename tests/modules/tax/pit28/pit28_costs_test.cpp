@@ -12,7 +12,7 @@
 #include "common/tables/catalogue.h"
 #include "env/dbf/dbf.h"
 #include "env/text/codepage.h"
-#include "modules/tax/pit28/pit28_costs.h"
+#include "modules/tax/attachments/rows/pit28_costs.h"
 #include "platform/keys.h"
 #include "tests/main/main_fixture.h"
 #include "tests/modules/tax/attachments/return_tables_fixture.h"

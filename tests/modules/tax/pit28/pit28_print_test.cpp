@@ -20,7 +20,7 @@
 #include "modules/tax/pit28/pit28_list.h"
 #include "modules/tax/pit28/pit28_print.h"
 #include "modules/tax/pit28/pit28_variants.h"
-#include "modules/tax/shell/tax_resources.h"
+#include "modules/tax/returns/tax_resources.h"
 #include "platform/keys.h"
 #include "tests/env/print/print_fixture.h"
 #include "tests/modules/tax/pit28/pit28_fixture.h"

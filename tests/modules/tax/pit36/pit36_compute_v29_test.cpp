@@ -13,7 +13,7 @@
 #include "common/tables/catalogue.h"
 #include "env/dbf/dbf.h"
 #include "modules/tax/pit36/compute/pit36_compute_v29.h"
-#include "modules/tax/pit36/pit36_return.h"
+#include "modules/tax/returns/pit/pit36_return.h"
 #include "platform/keys.h"
 #include "tests/modules/tax/pit36/pit36_fixture.h"
 

@@ -13,8 +13,8 @@
 #include "env/dbf/dbf.h"
 #include "modules/tax/pit36/compute/pit36_compute_v30.h"
 #include "modules/tax/pit36/pit36_entry_context.h"
-#include "modules/tax/pit36/pit36_return.h"
 #include "modules/tax/pit36/pit36_variants.h"
+#include "modules/tax/returns/pit/pit36_return.h"
 #include "platform/keys.h"
 #include "tests/modules/tax/pit36/pit36_fixture.h"
 

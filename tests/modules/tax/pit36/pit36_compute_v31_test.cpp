@@ -14,8 +14,8 @@
 #include "env/dbf/dbf_lock.h"
 #include "modules/tax/pit36/compute/pit36_compute_v31.h"
 #include "modules/tax/pit36/pit36_entry_context.h"
-#include "modules/tax/pit36/pit36_return.h"
 #include "modules/tax/pit36/pit36_variants.h"
+#include "modules/tax/returns/pit/pit36_return.h"
 #include "platform/keys.h"
 #include "tests/modules/tax/pit36/pit36_fixture.h"
 

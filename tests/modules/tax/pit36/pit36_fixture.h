@@ -13,7 +13,7 @@
 #include "env/screen/dialog/dialog_controls.h"
 #include "env/text/codepage.h"
 #include "env/text/qstr.h"
-#include "modules/tax/pit36/pit36_return.h"
+#include "modules/tax/returns/pit/pit36_return.h"
 #include "tests/modules/tax/attachments/return_tables_fixture.h"
 
 namespace pit36test {

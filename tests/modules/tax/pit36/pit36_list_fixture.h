@@ -13,7 +13,7 @@
 #include "env/dbf/mdx/mdx.h"
 #include "env/text/codepage.h"
 #include "modules/tax/pit36/pit36_list.h"
-#include "modules/tax/pit36/pit36_return.h"
+#include "modules/tax/returns/pit/pit36_return.h"
 #include "tests/modules/tax/pit36/pit36_fixture.h"
 
 namespace pit36test {

@@ -18,7 +18,7 @@
 #include "modules/tax/pit36/pit36_attachments.h"
 #include "modules/tax/pit36/pit36_edit.h"
 #include "modules/tax/pit36/pit36_list.h"
-#include "modules/tax/pit36/pit36_return.h"
+#include "modules/tax/returns/pit/pit36_return.h"
 #include "platform/keys.h"
 #include "tests/modules/tax/pit36/pit36_list_fixture.h"
 

@@ -12,7 +12,7 @@
 #include "env/text/msgtab.h"
 #include "modules/tax/annual_print/annual_print.h"
 #include "modules/tax/pit36/print/pit36_print_v31.h"
-#include "modules/tax/shell/tax_resources.h"
+#include "modules/tax/returns/tax_resources.h"
 #include "tests/modules/tax/pit36/pit36_fixture.h"
 
 namespace QUIL_FILE_SCOPE {

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "modules/tax/pit36/pit36_return.h"
 #include "modules/tax/pit36/pit36_variants.h"
+#include "modules/tax/returns/pit/pit36_return.h"
 #include "tests/modules/tax/pit36/pit36_fixture.h"
 
 namespace QUIL_FILE_SCOPE {

@@ -16,8 +16,8 @@
 #include "modules/tax/pit36/pit36_entry_context.h"
 #include "modules/tax/pit36/pit36_field_logic.h"
 #include "modules/tax/pit36/pit36_list.h"
-#include "modules/tax/pit36/pit36_return.h"
 #include "modules/tax/pit36/screens/pit36_screen_v26.h"
+#include "modules/tax/returns/pit/pit36_return.h"
 #include "tests/modules/tax/pit36/pit36_fixture.h"
 
 namespace QUIL_FILE_SCOPE {

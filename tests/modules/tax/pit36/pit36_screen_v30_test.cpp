@@ -18,8 +18,8 @@
 #include "modules/tax/pit36/pit36_entry_context.h"
 #include "modules/tax/pit36/pit36_field_logic.h"
 #include "modules/tax/pit36/pit36_list.h"
-#include "modules/tax/pit36/pit36_return.h"
 #include "modules/tax/pit36/screens/pit36_screen_v30.h"
+#include "modules/tax/returns/pit/pit36_return.h"
 #include "platform/keys.h"
 #include "tests/modules/tax/pit36/pit36_fixture.h"
 

@@ -16,9 +16,9 @@
 #include "env/screen/windows.h"
 #include "modules/tax/pit36/pit36_entry_context.h"
 #include "modules/tax/pit36/pit36_list.h"
-#include "modules/tax/pit36/pit36_return.h"
 #include "modules/tax/pit36/pit36_variants.h"
 #include "modules/tax/pit36/screens/pit36_screen_v31.h"
+#include "modules/tax/returns/pit/pit36_return.h"
 #include "platform/keys.h"
 #include "tests/modules/tax/pit36/pit36_fixture.h"
 

@@ -10,7 +10,7 @@
 
 #include "env/text/msgtab.h"
 #include "modules/tax/pit36/pit36_variants.h"
-#include "modules/tax/vat7xml/decl_xml.h"
+#include "modules/tax/returns/vat/decl_xml.h"
 #include "tests/modules/tax/pit36/pit36_fixture.h"
 
 namespace QUIL_FILE_SCOPE {

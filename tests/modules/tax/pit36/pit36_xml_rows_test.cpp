@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "modules/tax/pit36/xml/pit36_xml_rows.h"
+#include "modules/tax/returns/pit/pit36_xml_rows.h"
 #include "tests/modules/tax/pit36/pit36_fixture.h"
 
 namespace QUIL_FILE_SCOPE {

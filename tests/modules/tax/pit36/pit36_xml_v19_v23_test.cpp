@@ -11,8 +11,8 @@
 
 #include "common/tables/catalogue.h"
 #include "env/dbf/dbf.h"
-#include "modules/tax/pit36/pit36_return.h"
 #include "modules/tax/pit36/xml/pit36_xml_v19_v23.h"
+#include "modules/tax/returns/pit/pit36_return.h"
 #include "platform/keys.h"
 #include "tests/modules/tax/pit36/pit36_export_fixture.h"
 

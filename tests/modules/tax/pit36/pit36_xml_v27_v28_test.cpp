@@ -12,9 +12,9 @@
 #include "common/tables/catalogue.h"
 #include "env/dbf/dbf.h"
 #include "env/text/convert.h"
-#include "modules/tax/pit36/pit36_return.h"
 #include "modules/tax/pit36/xml/pit36_xml_v25_v26.h"
 #include "modules/tax/pit36/xml/pit36_xml_v27_v28.h"
+#include "modules/tax/returns/pit/pit36_return.h"
 #include "platform/keys.h"
 #include "tests/modules/tax/pit36/pit36_export_fixture.h"
 

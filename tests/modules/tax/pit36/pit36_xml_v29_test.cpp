@@ -15,8 +15,8 @@
 #include "common/tables/catalogue.h"
 #include "env/dbf/dbf.h"
 #include "modules/tax/pit36/compute/pit36_compute_v29.h"
-#include "modules/tax/pit36/pit36_return.h"
 #include "modules/tax/pit36/xml/pit36_xml_v29.h"
+#include "modules/tax/returns/pit/pit36_return.h"
 #include "platform/keys.h"
 #include "tests/modules/tax/pit36/pit36_export_fixture.h"
 

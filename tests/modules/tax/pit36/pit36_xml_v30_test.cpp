@@ -16,8 +16,8 @@
 #include "env/dbf/dbf.h"
 #include "env/text/convert.h"
 #include "modules/tax/pit36/pit36_entry_context.h"
-#include "modules/tax/pit36/pit36_return.h"
 #include "modules/tax/pit36/xml/pit36_xml_v31.h"
+#include "modules/tax/returns/pit/pit36_return.h"
 #include "platform/keys.h"
 #include "tests/modules/tax/pit36/pit36_export_fixture.h"
 

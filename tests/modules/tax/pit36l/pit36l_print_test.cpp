@@ -18,7 +18,7 @@
 #include "env/text/msgtab.h"
 #include "modules/tax/pit36l/pit36l_list.h"
 #include "modules/tax/pit36l/pit36l_print.h"
-#include "modules/tax/shell/tax_resources.h"
+#include "modules/tax/returns/tax_resources.h"
 #include "platform/keys.h"
 #include "tests/env/print/print_fixture.h"
 #include "tests/modules/tax/pit36l/pit36l_fixture.h"

@@ -24,7 +24,7 @@
 #include "modules/tax/pit37/pit37_compute.h"
 #include "modules/tax/pit37/pit37_print.h"
 #include "modules/tax/pit37/pit37_return.h"
-#include "modules/tax/shell/tax_resources.h"
+#include "modules/tax/returns/tax_resources.h"
 #include "platform/keys.h"
 #include "tests/env/print/print_fixture.h"
 #include "tests/modules/tax/pit37/pit37_fixture.h"

@@ -14,8 +14,8 @@
 #include "common/xml/export_register.h"
 #include "env/dbf/dbf.h"
 #include "env/dbf/dbf_nav.h"
-#include "modules/tax/shell/tax_tables.h"
-#include "modules/tax/vat/vat7_record.h"
+#include "modules/tax/returns/tax_tables.h"
+#include "modules/tax/returns/vat/vat7_record.h"
 #include "modules/tax/vat12/vat12_list.h"
 #include "tests/modules/tax/vat7core_fixture.h"
 

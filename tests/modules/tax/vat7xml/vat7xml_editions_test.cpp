@@ -14,8 +14,8 @@
 #include "env/dbf/dbf_field.h"
 #include "env/io/xml_writer.h"
 #include "env/text/codepage.h"
-#include "modules/tax/vat/vat7_record.h"
-#include "modules/tax/vat/vat7_variants.h"
+#include "modules/tax/returns/vat/vat7_record.h"
+#include "modules/tax/returns/vat/vat7_variants.h"
 #include "modules/tax/vat7xml/vat7_xml.h"
 #include "tests/modules/tax/vat7xml/vat7xml_fixture.h"
 

@@ -9,8 +9,8 @@
 
 #include "common/tables/catalogue.h"
 #include "env/dbf/dbf.h"
-#include "modules/tax/shell/tax_tables.h"
-#include "modules/tax/vat/vat7_record.h"
+#include "modules/tax/returns/tax_tables.h"
+#include "modules/tax/returns/vat/vat7_record.h"
 #include "modules/tax/vat8/vat8.h"
 #include "modules/tax/vat8/vat8_forms.h"
 #include "tests/modules/tax/vat7xml/vat7xml_fixture.h"

@@ -24,8 +24,8 @@
 #include "env/print/render/raster.h"
 #include "env/text/codepage.h"
 #include "env/text/qstr.h"
-#include "modules/tax/partners/partner_helpers.h"
-#include "modules/tax/zus/zus_record.h"
+#include "modules/tax/returns/partner_helpers.h"
+#include "modules/tax/returns/zus_record.h"
 #include "tests/env/print/print_fixture.h"
 #include "tests/modules/tax/tax_fixture.h"
 

@@ -1,11 +1,12 @@
 // The register tables of the VAT returns, their month scans, the share
-// prompt and the carry-over into the next period.
-#include "modules/tax/vat/vat7_scan.h"
+// prompt and whether a period was sent.
+#include "modules/tax/returns/vat/vat7_scan.h"
 
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
+#include "common/fields.h"
 #include "common/tables/catalogue.h"
 #include "common/tables/special.h"
 #include "common/vat/purchase_vat_sums.h"
@@ -26,9 +27,7 @@
 #include "env/screen/windows.h"
 #include "env/text/msgtab.h"
 #include "env/text/qstr.h"
-#include "modules/tax/shell/status_sync.h"
-#include "modules/tax/vat/sales_structure.h"
-#include "modules/tax/vat/vat7_variants.h"
+#include "modules/tax/returns/vat/vat7_variants.h"
 
 namespace {
 
@@ -39,7 +38,6 @@ enum : unsigned {
   kMsgShareLabel = 219,       // "sprzedaż opodatkowana / sprzedaż [%] ="
   kMsgOutOfRange = 259,       // "Wartość poza zakresem."
   kMsgNotBelowZero = 50133,   // "Wartość nie może być mniejsza od zera."
-  kMsgNextPeriodSent = 540,   // the next period was sent: nothing carried
   kMsgRegisterMissing = 542,  // "Brak pliku %s. Deklaracja nie została obliczona."
 };
 
@@ -158,37 +156,6 @@ bool SentRow(int registerKind, int year, int period) {
          f4char(wys) == 'T' && !d4deleted(EFilingRegisterBinding.table);
 }
 
-struct Kept {
-  double o47;
-  int l01;
-  std::string f06, f07, e02;
-};
-
-void WriteCarried(Vat7ReturnRecord* r, const Kept& k, bool withShare) {
-  SetVat7Amount(r, O(25), k.o47);
-  if (withShare) SetVat7Amount(r, L(1), k.l01);
-  SetVat7Text(r, F(6), k.f06.c_str());
-  SetVat7Text(r, F(7), k.f07.c_str());
-  SetVat7Text(r, E(2), k.e02.c_str());
-  set_pass_inf(1, Vat7Field(r, INF));
-}
-
-// Carries into record n of the open table unless that period was sent; the
-// record is written and flushed.
-void CarryInto(Vat7ReturnRecord* r, int32_t n, const Kept& k, bool withShare, int kind, int year, int period) {
-  DbfTable* t = r->table;
-  if (n < 1 || n > d4reccount(t) || d4go(t, n) != 0) return;
-  if (Vat7PeriodSent(r, kind, year, period)) {
-    Informacja(MSGID(kMsgNextPeriodSent));
-    return;
-  }
-  if (go_and_lock(t, n) != 0) return;
-  WriteCarried(r, k, withShare);
-  d4write(t, n);
-  d4flush(t);
-  d4unlock(t);
-}
-
 }  // namespace
 
 int OpenVatRegisterTables() {
@@ -288,6 +255,15 @@ int AskSalesShare(int year, int month, int source, int kind, int correction, Vat
   return AskShareWindow(year);
 }
 
+std::string TaxpayerNipKey() {
+  std::string nip;
+  DbfField* f = BoundField(&TaxpayerBinding, "NIP");
+  for (char c : f ? Trim(std::string(f4ptr(f), f4len(f))) : std::string())
+    if (c != '-') nip += c;
+  nip.resize(11, ' ');
+  return nip;
+}
+
 int Vat7PeriodSent(Vat7ReturnRecord* record, int kind, int year, int period) {
   const int registerKind = Vat7RegisterKind(kind);
   const bool opened = !EFilingRegisterBinding.table;
@@ -327,28 +303,4 @@ int Vat7PeriodSent(Vat7ReturnRecord* record, int kind, int year, int period) {
     if (saved >= 1 && saved <= d4reccount(t)) d4go(t, saved);
   }
   return sent ? 1 : 0;
-}
-
-void CarryOverToNextPeriod(Vat7ListState* state) {
-  if (!state || !state->record || !state->record->table) return;
-  Vat7ReturnRecord* r = state->record;
-  const Kept kept{Vat7Amount(r, O(47)), static_cast<int>(Vat7Amount(r, L(1))), Vat7Text(r, F(6)), Vat7Text(r, F(7)),
-                  Vat7Text(r, E(2))};
-  const int32_t n = d4recno(r->table);
-  const int kind = state->kind > 0 ? state->kind : state->quarterly ? 2 : 1;
-  const int last = state->quarterly ? 4 : 12;
-  const int year = EnvCurrent()->workingYear;
-  if (state->period < last) {
-    CarryInto(r, n + 1, kept, true, kind, year, state->period + 1);
-    d4go(r->table, n);
-    return;
-  }
-  d4close(r->table);
-  r->table = nullptr;
-  VatReturnRecord next{};
-  if (OpenVatReturnsTable(&next, 1, year + 1, kind, 0) == 0) {
-    CarryInto(&next, 1, kept, false, kind, year + 1, 1);
-    d4close(next.table);
-  }
-  StoreSalesStructureOfYear(r, year, kind, state->period);
 }

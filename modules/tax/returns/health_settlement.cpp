@@ -1,4 +1,4 @@
-#include "modules/tax/health/health_settlement.h"
+#include "modules/tax/returns/health_settlement.h"
 
 #include <cstdio>
 #include <cstring>
@@ -22,11 +22,11 @@
 #include "env/text/cp_literal.h"
 #include "env/text/msgtab.h"
 #include "env/text/qstr.h"
-#include "modules/tax/health/health_compute.h"
-#include "modules/tax/partners/partner_form.h"
-#include "modules/tax/partners/partner_helpers.h"
-#include "modules/tax/shell/tax_resources.h"
-#include "modules/tax/zus/zus_record.h"
+#include "modules/tax/returns/health_compute.h"
+#include "modules/tax/returns/partner_form.h"
+#include "modules/tax/returns/partner_helpers.h"
+#include "modules/tax/returns/tax_resources.h"
+#include "modules/tax/returns/zus_record.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "modules/tax/partners/partner_helpers.h"
+#include "modules/tax/returns/partner_helpers.h"
 
 #include <cstdio>
 #include <cstdlib>

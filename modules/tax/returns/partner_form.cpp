@@ -1,4 +1,4 @@
-#include "modules/tax/partners/partner_form.h"
+#include "modules/tax/returns/partner_form.h"
 
 #include <cstdio>
 #include <cstring>
@@ -21,9 +21,9 @@
 #include "env/text/cp_literal.h"
 #include "env/text/msgtab.h"
 #include "env/text/qstr.h"
-#include "modules/tax/health/health_compute.h"
-#include "modules/tax/partners/partner_helpers.h"
-#include "modules/tax/shell/tax_resources.h"
+#include "modules/tax/returns/health_compute.h"
+#include "modules/tax/returns/partner_helpers.h"
+#include "modules/tax/returns/tax_resources.h"
 
 const CodeListEntry kTaxFormList[] = {
     {"1. PIT wg skali   ", 1}, {"2. PIT liniowy    ", 2}, {"3. ryczałt        "_cp, 3}, {"4. karta podatkowa", 4},

@@ -1,5 +1,5 @@
 // The table of the published VAT-7 editions and what is read from it.
-#include "modules/tax/vat/vat7_variants.h"
+#include "modules/tax/returns/vat/vat7_variants.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,7 +11,7 @@
 #include "env/print/page_file.h"
 #include "env/program/environment.h"
 #include "env/text/qstr.h"
-#include "modules/tax/vat/vat7_record.h"
+#include "modules/tax/returns/vat/vat7_record.h"
 
 using namespace vat7f;
 

@@ -1,5 +1,5 @@
 // Field access of the VAT-7 return record.
-#include "modules/tax/vat/vat7_record.h"
+#include "modules/tax/returns/vat/vat7_record.h"
 
 #include "env/dbf/dbf.h"
 #include "env/dbf/def/field_helpers.h"

@@ -2,7 +2,7 @@
 // of the annual returns' print frame; the few values no row can say (the
 // identifier labels, the document number, the proxy's address lines) are
 // routines of this form.
-#include "modules/tax/pit36/print/pit36_print_v29.h"
+#include "modules/tax/returns/pit/pit36_print_v29.h"
 
 #include <cstring>
 #include <string>
@@ -17,9 +17,9 @@
 #include "env/text/msgtab.h"
 #include "env/text/qstr.h"
 #include "modules/tax/annual_print/annual_print.h"
-#include "modules/tax/pit36/pit36_return.h"
-#include "modules/tax/pit36/print/pit36_print_slots.h"
-#include "modules/tax/shell/tax_resources.h"
+#include "modules/tax/returns/pit/pit36_print_slots.h"
+#include "modules/tax/returns/pit/pit36_return.h"
+#include "modules/tax/returns/tax_resources.h"
 
 namespace {
 

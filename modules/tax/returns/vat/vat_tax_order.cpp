@@ -1,5 +1,5 @@
 // The common part of the VAT returns' payment orders.
-#include "modules/tax/vat/vat_tax_order.h"
+#include "modules/tax/returns/vat/vat_tax_order.h"
 
 #include <cstdio>
 

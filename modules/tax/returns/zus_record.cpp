@@ -1,4 +1,4 @@
-#include "modules/tax/zus/zus_record.h"
+#include "modules/tax/returns/zus_record.h"
 
 #include <cstdio>
 #include <cstring>
@@ -23,7 +23,7 @@
 #include "env/text/convert.h"
 #include "env/text/cp_literal.h"
 #include "env/text/qstr.h"
-#include "modules/tax/partners/partner_helpers.h"
+#include "modules/tax/returns/partner_helpers.h"
 
 namespace {
 

@@ -6,13 +6,10 @@
 
 #include <string>
 
-#include "modules/tax/partners/partner_helpers.h"
+#include "modules/tax/returns/partner_helpers.h"
 
 struct DbfField;
 
-// The taxpayer's NIP (of the open taxpayer record) as the e-filing register
-// keys its rows: without its dashes, padded with blanks to 11.
-std::string TaxpayerNipKey();
 
 // Over the open JPK VAT-7 returns table of the working year (Vat7Returns()),
 // the open e-filing register and the taxpayer: each record's status marks

@@ -1,4 +1,4 @@
-#include "modules/tax/pit28/pit28_costs.h"
+#include "modules/tax/attachments/rows/pit28_costs.h"
 
 #include <initializer_list>
 #include <string>

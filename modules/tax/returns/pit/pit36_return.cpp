@@ -1,5 +1,5 @@
 // Where a PIT-36 or PIT-36S return lies.
-#include "modules/tax/pit36/pit36_return.h"
+#include "modules/tax/returns/pit/pit36_return.h"
 
 #include <cstdio>
 #include <cstring>

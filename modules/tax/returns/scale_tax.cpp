@@ -1,4 +1,4 @@
-#include "modules/tax/advances/scale_tax.h"
+#include "modules/tax/returns/scale_tax.h"
 
 #include "common/decl/decl_tables.h"
 #include "common/decl/tax_year.h"

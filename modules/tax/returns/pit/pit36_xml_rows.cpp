@@ -1,7 +1,7 @@
 // Small writers the PIT-36 e-declarations share.
-#include "modules/tax/pit36/xml/pit36_xml_rows.h"
+#include "modules/tax/returns/pit/pit36_xml_rows.h"
 
-#include "modules/tax/pit36/xml/pit36_xml.h"
+#include "modules/tax/returns/pit/pit36_xml.h"
 
 #include <cmath>
 #include <cstdio>
@@ -12,8 +12,8 @@
 #include "env/dbf/def/field_helpers.h"
 #include "env/io/xml_writer.h"
 #include "env/text/qstr.h"
-#include "modules/tax/pit36/pit36_return.h"
-#include "modules/tax/vat7xml/decl_xml.h"
+#include "modules/tax/returns/pit/pit36_return.h"
+#include "modules/tax/returns/vat/decl_xml.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "modules/tax/shell/status_sync.h"
+#include "modules/tax/vat/status_sync.h"
 
 #include <cstdio>
 #include <cstring>
@@ -20,9 +20,10 @@
 #include "env/screen/screen.h"
 #include "env/text/cp_literal.h"
 #include "env/text/qstr.h"
+#include "modules/tax/returns/vat/vat7_record.h"
+#include "modules/tax/returns/vat/vat7_scan.h"
 #include "modules/tax/vat/jpk_v7_list.h"
 #include "modules/tax/vat/vat7_list.h"
-#include "modules/tax/vat/vat7_record.h"
 
 namespace {
 
@@ -62,14 +63,6 @@ bool AskToRewrite(int month, int correction) {
 
 
 }  // namespace
-
-std::string TaxpayerNipKey() {
-  std::string nip;
-  for (char c : Text(BoundField(&TaxpayerBinding, "NIP")))
-    if (c != '-') nip += c;
-  nip.resize(11, ' ');
-  return nip;
-}
 
 void SyncJpkV7Status(int kind) {
   VatReturnRecord* returns = &Vat7Returns();

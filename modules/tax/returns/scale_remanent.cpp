@@ -1,4 +1,4 @@
-#include "modules/tax/shell/scale_remanent.h"
+#include "modules/tax/returns/scale_remanent.h"
 
 #include <cstdlib>
 #include <string>
@@ -16,7 +16,7 @@
 #include "env/text/cp_literal.h"
 #include "env/text/msgtab.h"
 #include "env/text/qstr.h"
-#include "modules/tax/shell/tax_resources.h"
+#include "modules/tax/returns/tax_resources.h"
 
 namespace {
 

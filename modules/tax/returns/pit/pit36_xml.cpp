@@ -1,5 +1,5 @@
 // The PIT-36 e-declaration writer shared by the variants.
-#include "modules/tax/pit36/xml/pit36_xml.h"
+#include "modules/tax/returns/pit/pit36_xml.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -26,10 +26,10 @@
 #include "env/text/qstr.h"
 #include "modules/tax/attachments/return_helpers.h"
 #include "modules/tax/attachments/xml/pit36_address_xml.h"
-#include "modules/tax/partners/partner_helpers.h"
-#include "modules/tax/pit36/pit36_return.h"
-#include "modules/tax/pit36/pit36_variants.h"
-#include "modules/tax/pit36/xml/pit36_xml_rows.h"
+#include "modules/tax/returns/partner_helpers.h"
+#include "modules/tax/returns/pit/pit36_boxes.h"
+#include "modules/tax/returns/pit/pit36_return.h"
+#include "modules/tax/returns/pit/pit36_xml_rows.h"
 
 namespace {
 

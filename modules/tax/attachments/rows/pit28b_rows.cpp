@@ -1,4 +1,4 @@
-#include "modules/tax/partners/pit28b_rows.h"
+#include "modules/tax/attachments/rows/pit28b_rows.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,8 +15,8 @@
 #include "modules/tax/attachments/declaration_attachments.h"
 #include "modules/tax/attachments/rows/attachment_rows.h"
 #include "modules/tax/attachments/rows/row_fields.h"
-#include "modules/tax/lumpsum/lumpsum_record.h"
-#include "modules/tax/partners/partner_helpers.h"
+#include "modules/tax/returns/lumpsum_record.h"
+#include "modules/tax/returns/partner_helpers.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "env/dbf/dbf.h"
 #include "modules/tax/annual_print/annual_print.h"
-#include "modules/tax/pit36/pit36_return.h"
+#include "modules/tax/returns/pit/pit36_return.h"
 
 namespace pit36print {
 

@@ -5,7 +5,9 @@
 // saved return into the next period.
 #pragma once
 
-#include "modules/tax/vat/vat7_record.h"
+#include <string>
+
+#include "modules/tax/returns/vat/vat7_record.h"
 
 struct VatDeclSums;
 
@@ -32,13 +34,11 @@ int ScanAuxSalesItemsMonth(VatDeclSums* sums, int year, int month);
 // when none is found, the user is asked (proposed 100).
 int AskSalesShare(int year, int month, int source, int kind, int correction, Vat7ReturnRecord* open = nullptr);
 
-// After the return of the state's period was saved: writes O25 (its O47),
-// L01 and the signer into the next period; after the last period of the
-// year O25 and the signer into record 1 of next year's table, and the
-// year's sales structure.  A next period that was sent is left as it is
-// and the user is told.  The returns table stays open on the saved record.
-void CarryOverToNextPeriod(Vat7ListState* state);
 
 // 1 when the e-filing register holds a sent entry of the return kind's
 // period (its M01 row, or any row of the year, period and register kind).
 int Vat7PeriodSent(Vat7ReturnRecord* record, int kind, int year, int period);
+
+// The taxpayer's NIP (of the open taxpayer record) as the e-filing register
+// keys its rows: without its dashes, padded with blanks to 11.
+std::string TaxpayerNipKey();

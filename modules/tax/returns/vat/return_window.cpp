@@ -1,12 +1,12 @@
 // The common pieces of the VAT returns' entry windows.
-#include "modules/tax/vat/return_window.h"
+#include "modules/tax/returns/vat/return_window.h"
 
 #include "env/dbf/dbf.h"
 #include "env/dbf/dbf_nav.h"
 #include "env/program/memory.h"
 #include "env/screen/screen.h"
 #include "env/text/msgtab.h"
-#include "modules/tax/vat/vat7_record.h"
+#include "modules/tax/returns/vat/vat7_record.h"
 
 void LockReturnControl(WigetDefinition* controls, DbfField** field, bool locked) {
   if (!controls) return;

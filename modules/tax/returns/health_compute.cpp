@@ -1,4 +1,4 @@
-#include "modules/tax/health/health_compute.h"
+#include "modules/tax/returns/health_compute.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -16,7 +16,7 @@
 #include "env/dbf/mdx/mdx.h"
 #include "env/program/environment.h"
 #include "env/text/qstr.h"
-#include "modules/tax/partners/partner_helpers.h"
+#include "modules/tax/returns/partner_helpers.h"
 #include "platform/dbf_io.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // What the tax module's e-declarations write alike.
-#include "modules/tax/vat7xml/decl_xml.h"
+#include "modules/tax/returns/vat/decl_xml.h"
 
 #include <cmath>
 #include <cstdio>
@@ -25,7 +25,7 @@
 #include "env/screen/msgbox.h"
 #include "env/text/msgtab.h"
 #include "env/text/qstr.h"
-#include "modules/tax/vat/vat7_record.h"
+#include "modules/tax/returns/vat/vat7_record.h"
 #include "platform/keys.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "modules/tax/lumpsum/lumpsum_record.h"
+#include "modules/tax/returns/lumpsum_record.h"
 
 #include <cstdio>
 #include <cstring>
@@ -14,7 +14,7 @@
 #include "env/dbf/def/field_helpers.h"
 #include "env/dbf/mdx/mdx.h"
 #include "env/program/environment.h"
-#include "modules/tax/partners/partner_helpers.h"
+#include "modules/tax/returns/partner_helpers.h"
 
 const char* const kLumpSumRateSuffix[kLumpSumRates] = {"HA", "PR", "US", "NI", "KO", "NW", "ZD", "UI", "WZ"};
 const char* const kLumpSumGroupSuffix[kLumpSumGroups] = {"HA", "PR", "US", "NA", "NI", "KO", "ZD", "UI", "WZ"};

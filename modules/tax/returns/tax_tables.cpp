@@ -1,0 +1,3 @@
+#include "modules/tax/returns/tax_tables.h"
+
+VatReturnRecord TaxVatReturns{};

@@ -1,3 +1,0 @@
-#include "modules/tax/shell/tax_tables.h"
-
-VatReturnRecord TaxVatReturns{};
