@@ -12,13 +12,13 @@
 #include "env/dbf/dbf_field.h"
 #include "env/dbf/dbf_lock.h"
 #include "env/program/environment.h"
-#include "modules/tax/advances/scale_tax.h"
 #include "modules/tax/attachments/attachment_kinds.h"
 #include "modules/tax/attachments/return_checks.h"
 #include "modules/tax/attachments/return_helpers.h"
 #include "modules/tax/attachments/shares/shares.h"
 #include "modules/tax/pit36/pit36_entry_context.h"
 #include "modules/tax/returns/pit/pit36_return.h"
+#include "modules/tax/returns/scale_tax.h"
 
 namespace {
 

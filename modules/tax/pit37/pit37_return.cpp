@@ -13,12 +13,12 @@
 #include "env/program/environment.h"
 #include "env/screen/dialog/validators.h"
 #include "env/text/qstr.h"
-#include "modules/tax/advances/scale_tax.h"
 #include "modules/tax/attachments/declaration_attachments.h"
 #include "modules/tax/attachments/return_helpers.h"
 #include "modules/tax/attachments/rows/attachment_seeks.h"
 #include "modules/tax/pit37/pit37_compute.h"
 #include "modules/tax/returns/partner_helpers.h"
+#include "modules/tax/returns/scale_tax.h"
 
 const FilingStatusParams kPit37FilingStatus{kPit37Form, kPit37RegisterKind, "A08", "A09", "A10", "H06",
                                             "PIT-37",   "F01",              "E01", false};
