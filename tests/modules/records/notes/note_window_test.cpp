@@ -69,6 +69,18 @@ TEST_F(NoteWindow, TheFirstDebitNoteOfTheYear) {
                                       "12 3456 7890 1234 5678 9012 3456|1|ADAM NOWAK"}));
 }
 
+// The amount of a debit note typed as a user types it, with a comma before
+// the grosze, is stored whole: no digit of it is lost.
+TEST_F(NoteWindow, TheAmountTypedWithACommaIsStoredWhole) {
+  Key('d');
+  Key(kKeyEnter);
+  FillDebitNote("123,45");
+  Key(kKeyF2);
+  Key(kKeyEsc);
+  RunRegister();
+  EXPECT_EQ(Notes("KWO,KZA"), (std::vector<std::string>{"123.45|123.45"})) << AllShots();
+}
+
 TEST_F(NoteWindow, AForeignCurrencyTakesTheRateOfTheNotesDay) {
   AddCommon(OpenExchangeRatesTable, &ExchangeRatesBinding,
             {{{"DAT", "20260309"}, {"KOD", "EUR"}, {"KUR", "4.3"}}});
