@@ -66,8 +66,6 @@ constexpr int kAltK = 0x2500;
 // Access rights of the items the hot keys would run.
 constexpr int kRightAdd = 2100, kRightCorrect = 2200;
 
-LedgerScreen* g_screen = nullptr;
-
 // The storage of the screen's tables, alive while the browse runs.
 struct LedgerTables {
   ScrollColumn columns[8];
@@ -111,7 +109,7 @@ void ShowDueDate(TextCtrlDefinition* c) {
 }
 
 void BlankResearchRow(char* page, int lines) {
-  if (g_screen && g_screen->oldLayout) std::memset(page + (lines - 1) * 78, ' ', 78);
+  if (CurrentLedgerScreen() && CurrentLedgerScreen()->oldLayout) std::memset(page + (lines - 1) * 78, ' ', 78);
 }
 void PanelTransform(char* page) { BlankResearchRow(page, kPanelLines); }
 void FormTransform(char* page) { BlankResearchRow(page, kFormLines); }
@@ -146,7 +144,7 @@ void DefinePanel(TextCtrlDefinition* table, int bytes, int withResearch) {
 // The form window's shown-only values: the source, the entry number and
 // the account's name.
 void ShowFormAccountName(TextCtrlDefinition* c) {
-  std::string n = g_screen ? g_screen->accountName : "";
+  std::string n = CurrentLedgerScreen() ? CurrentLedgerScreen()->accountName : "";
   n.resize(34, ' ');
   w4num(c->row, c->col, n.c_str(), 34);
 }
@@ -255,7 +253,7 @@ int Redraw(int32_t start) { return browse_call(0, start); }
 
 // "+" and "-": the first entry of the next or previous month.
 int JumpMonth(int direction) {
-  LedgerScreen* s = g_screen;
+  LedgerScreen* s = CurrentLedgerScreen();
   BrowseDefinition* b = s->browse;
   DbfTable* t = LedgerTable();
   if (b->empty || !s->filters.off || d4tag_selected(t) != LedgerTag(kLedgerTagMonth)) return 0;
@@ -281,7 +279,7 @@ int JumpMonth(int direction) {
 // Alt+F10: an empty entry for a chosen month, numbered later by the
 // renumbering.
 int AddEmptyEntry() {
-  LedgerScreen* s = g_screen;
+  LedgerScreen* s = CurrentLedgerScreen();
   DbfTable* t = LedgerTable();
   int month = AskLedgerSettlementMonth(s->lastMonth);
   if (month == 0) return 0;
@@ -316,7 +314,7 @@ void ShowUnlockedMark(LedgerScreen* s) {
   w4select(r);
 }
 
-int WithEntries() { return g_screen && g_screen->browse && !g_screen->browse->empty; }
+int WithEntries() { return CurrentLedgerScreen() && CurrentLedgerScreen()->browse && !CurrentLedgerScreen()->browse->empty; }
 
 // " Dochód " and " Narastająco " bring the month totals up to date over the
 // browse's view first, which leaves the ledger in date order on another
@@ -333,8 +331,8 @@ int YearlyStatementItem(int) {
 }
 
 int FiltersItem(int) {
-  if (!g_screen) return 0;
-  OpenFiltersWindow(&g_screen->filters);
+  if (!CurrentLedgerScreen()) return 0;
+  OpenFiltersWindow(&CurrentLedgerScreen()->filters);
   return Redraw(0);
 }
 
@@ -348,8 +346,6 @@ int LedgerNotesKey(int, int) {
 }  // namespace
 
 // ---- the table ---------------------------------------------------------------------------
-
-LedgerScreen* CurrentLedgerScreen() { return g_screen; }
 
 LedgerPlace NoteLedgerPlace() {
   DbfTable* t = LedgerTable();
@@ -367,7 +363,7 @@ int BackToLedgerPlace(const LedgerPlace& place) {
 // ---- the filters ---------------------------------------------------------------------------
 
 void DefineLedgerFilters() {
-  LedgerScreen* s = g_screen;
+  LedgerScreen* s = CurrentLedgerScreen();
   ResetFiltersDefinition(&s->filters, s->filterItems, sizeof s->filterItems);
   s->dateFrom = DefineFilter(LedgerField(kLedgerDat), "od dnia........", " od:", kFilterDate, 0);
   s->dateTo = DefineFilter(LedgerField(kLedgerDat), "do dnia........", " do:", kFilterDate, kFilterUpperBound);
@@ -414,7 +410,7 @@ int LedgerHotKeys(int key) {
 }
 
 int LedgerBrowseKeys(int key) {
-  LedgerScreen* s = g_screen;
+  LedgerScreen* s = CurrentLedgerScreen();
   if (!s) return 0;
   int window = Desktop.currentWindow;
   int handled = 1;
@@ -463,12 +459,12 @@ int LedgerBrowseKeys(int key) {
   return handled;
 }
 
-int LedgerPaymentItem(int) { return LedgerPayments(g_screen && g_screen->cashMethod ? 2 : 0); }
+int LedgerPaymentItem(int) { return LedgerPayments(CurrentLedgerScreen() && CurrentLedgerScreen()->cashMethod ? 2 : 0); }
 
 // ---- the screen ----------------------------------------------------------------------------
 
 int DefineLedgerScreen() {
-  LedgerScreen* s = g_screen;
+  LedgerScreen* s = CurrentLedgerScreen();
   g_tables = new (std::nothrow) LedgerTables{};
   if (!g_tables) return -1;
   int withResearch = !s->oldLayout;
@@ -537,7 +533,7 @@ int DefineLedgerScreen() {
 }
 
 void FreeLedgerScreen() {
-  LedgerScreen* s = g_screen;
+  LedgerScreen* s = CurrentLedgerScreen();
   if (!s) return;
   FreeFilters(&s->filters);
   for (int32_t* m : {&s->mainMenu, &s->statsMenu, &s->correctMenu, &s->printMenu, &s->searchMenu,
@@ -563,7 +559,7 @@ int RunLedgerBrowse() {
   for (int32_t* m : {&s->mainMenu, &s->statsMenu, &s->correctMenu, &s->printMenu, &s->searchMenu,
                      &s->searchNumberMenu, &s->searchContractorMenu, &s->searchDescriptionMenu})
     *m = -1;
-  g_screen = s;
+  SetCurrentLedgerScreen(s);
   s->oldLayout = year < 2016;
   s->cashMethod = year > 2024 && RegisterOptions.option15 == 1 && RegisterOptions.cashMethodIncome == 'T';
   if (DefineLedgerScreen() == 0) {
@@ -611,7 +607,7 @@ int RunLedgerBrowse() {
     }
   }
   FreeLedgerScreen();
-  g_screen = nullptr;
+  SetCurrentLedgerScreen(nullptr);
   delete s;
   w4select(window);
   return 0;

@@ -1,6 +1,7 @@
 // The ledger's renumbering and its sort window.
 #include "main/ledger/ledger_renumber.h"
 
+#include "common/ledger/ledger_table.h"
 #include "common/tables/catalogue.h"
 #include "common/tables/special.h"
 #include "env/dbf/dbf.h"
@@ -11,9 +12,9 @@
 #include "env/screen/screen.h"
 #include "env/text/convert.h"
 #include "env/text/cp_literal.h"
-#include "main/ledger/ledger.h"
 #include "main/ledger/ledger_helpers.h"
 #include "main/ledger/ledger_links.h"
+#include "main/ledger/ledger_screen.h"
 
 namespace {
 

@@ -30,8 +30,8 @@
 #include "env/text/cp_literal.h"
 #include "env/text/msgtab.h"
 #include "env/text/qstr.h"
+#include "modules/records/documents/document_filters.h"
 #include "modules/records/documents/document_kinds.h"
-#include "modules/records/documents/documents_register.h"
 #include "modules/records/shell/records_resources.h"
 
 namespace {

@@ -39,6 +39,7 @@
 #include "env/text/cp_literal.h"
 #include "env/text/msgtab.h"
 #include "env/text/qstr.h"
+#include "modules/records/documents/document_filters.h"
 #include "modules/records/documents/document_kinds.h"
 #include "modules/records/documents/document_positions.h"
 #include "modules/records/documents/document_posting.h"
@@ -393,14 +394,14 @@ void NextDocumentNumber() {
   f4assign_n(D("NUM"), number, kNumberLength);
 }
 
-FilterDefinition* DocumentFilters() { return g_screen ? &g_screen->filters : nullptr; }
-
 int DocumentsBrowse() {
   DbfTable* t = Documents();
   if (!t || !Positions()) return 0;
   DocumentsScreen screen{};
   DocumentsScreen* previous = g_screen;
+  FilterDefinition* previousFilters = DocumentFilters();
   g_screen = &screen;
+  SetDocumentFilters(&screen.filters);
   std::snprintf(screen.title, sizeof screen.title, "%s %d", RcQStr(kMsgTitle), EnvCurrent()->workingYear);
   const bool taxBook = DocumentsTaxBook();
   ResetFiltersDefinition(&screen.filters, screen.filterItems, sizeof screen.filterItems);
@@ -504,5 +505,6 @@ int DocumentsBrowse() {
   for (int32_t m : {screen.modifyMenu, screen.searchMenu, screen.printMenu}) w4close(m);
   FreeFilters(&screen.filters);
   g_screen = previous;
+  SetDocumentFilters(previousFilters);
   return 0;
 }

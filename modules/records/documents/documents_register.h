@@ -5,8 +5,6 @@
 // the positions, the posting and the printouts are units of their own.
 #pragma once
 
-struct FilterDefinition;
-
 // The screen, with the documents and their positions open (and the tax
 // offices, the payroll parameters and the register options loaded).  0.
 int DocumentsBrowse();
@@ -15,6 +13,3 @@ int DocumentsBrowse();
 // the type that begins with digits, plus one, with the rest of its text
 // ("12/2024" gives "13/2024", none "1"); NUM takes it right-aligned.
 void NextDocumentNumber();
-
-// The filters of the screen that runs (null outside it).
-FilterDefinition* DocumentFilters();

@@ -38,8 +38,10 @@
 #include "env/text/cp_literal.h"
 #include "env/text/msgtab.h"
 #include "env/text/qstr.h"
+#include "modules/records/declarations/pit11/employee_identifier.h"
 #include "modules/records/declarations/pit11/pit11_amounts.h"
 #include "modules/records/declarations/pit11/pit11_old_amounts.h"
+#include "modules/records/declarations/pit11/pit11_old_print.h"
 #include "modules/records/declarations/pit11/pit11_register.h"
 #include "modules/records/declarations/pit11/pit11_variants.h"
 #include "modules/records/payroll/employees/employee_register.h"
@@ -48,8 +50,7 @@
 namespace {
 
 enum : unsigned {
-  kMsgResetData = 62, kMsgRunsBusiness = 178, kMsgEnterPesel = 60, kMsgEnterNip = 59,
-  kMsgInstruction = 280, kMsgBadNip = 20020, kMsgBadPesel = 20022, kMsgExportXml = 20041,
+  kMsgResetData = 62, kMsgInstruction = 280, kMsgExportXml = 20041,
   kMsgFormCodeTag = 20189, kMsgAddressKind = 20196,
 };
 constexpr int kAddressNotChosen = 10, kAddressRefused = 9;
@@ -251,17 +252,6 @@ bool RunWindow() {
   free_mem(&controls);
   g_window = outer;
   return key == kDlgAccepted;
-}
-
-// ---- the identifier -----------------------------------------------------------------------
-
-bool ValidNipOf(DbfField* f) {
-  const std::string t = Text(f);
-  return !t.empty() && ValidNip(t.c_str(), 0, 1) != 0;
-}
-bool ValidPeselOf(DbfField* f) {
-  const std::string t = Text(f);
-  return !t.empty() && ValidPesel(t.c_str(), 0, 1) != 0;
 }
 
 // ---- the XML file -------------------------------------------------------------------------
@@ -473,28 +463,6 @@ std::string FileName(int year, int number) {
 }
 
 }  // namespace
-
-int ChooseEmployeeIdentifier() {
-  const bool nip = ValidNipOf(E("NIP")), pesel = ValidPeselOf(E("PES"));
-  if (f4char(E("PDG")) == 'T') {
-    if (nip) return 1;
-    if (MessageWindow(kMwQuestion | kMwYesEsc, MSGID(kMsgRunsBusiness), MSGID(kMsgBadNip), MSGID(kMsgEnterPesel),
-                      nullptr) == kKeyEsc)
-      return 1;
-    if (!pesel) {
-      Uwaga(MSGID(kMsgBadPesel));
-      return 1;
-    }
-    return 0;
-  }
-  if (!pesel && nip) {
-    if (MessageWindow(kMwQuestion | kMwYesEsc, MSGID(kMsgBadPesel), MSGID(kMsgEnterNip), nullptr) != kKeyEsc)
-      return 1;
-    MessageWindow(kMwWarning, MSGID(kMsgBadPesel), MSGID(kMsgBadNip), nullptr);
-    return 0;
-  }
-  return 0;
-}
 
 int WritePit11OldXml(int addressKind, int automatic) {
   const Pit11Variant* v = Pit11VariantOfYear(WorkingYear());

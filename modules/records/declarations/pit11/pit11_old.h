@@ -11,9 +11,6 @@ int ComputePit11Old(int);
 int PrintPit11OldMenu(int archive);
 int ExportPit11Old(int);
 
-// The printout of the current Q5PI11 row: the address kind used (1 to 4),
-// 9 when the addresses were refused, 10 when the print was cancelled.
-int PrintPit11Old();
 // The stored printout of the current row (and its ORD-ZU page for a
 // correction), shown and printed again.
 int ReprintPit11OldArchive();
@@ -21,7 +18,3 @@ int ReprintPit11OldArchive();
 // address kind 10 when none was chosen yet; `automatic` names the file
 // without asking.  0 when the file was written and registered, else -1.
 int WritePit11OldXml(int addressKind, int automatic);
-
-// 1 when the current employee is identified by NIP, 0 by PESEL (the
-// questions when the kind's number is not valid).
-int ChooseEmployeeIdentifier();

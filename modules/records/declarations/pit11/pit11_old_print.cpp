@@ -1,6 +1,8 @@
 // The printout of the per-employee PIT-11 before 2018 (see pit11_old.h):
 // the two pages of the year's form filled by box number from the current
 // Q5PI11 row, the employee and the payer.
+#include "modules/records/declarations/pit11/pit11_old_print.h"
+
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -28,7 +30,7 @@
 #include "env/text/msgtab.h"
 #include "env/text/qstr.h"
 #include "env/text/resource_dir.h"
-#include "modules/records/declarations/pit11/pit11_old.h"
+#include "modules/records/declarations/pit11/employee_identifier.h"
 #include "modules/records/declarations/pit11/pit11_variants.h"
 
 namespace {

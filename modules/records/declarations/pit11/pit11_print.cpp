@@ -27,7 +27,7 @@
 #include "env/text/msgtab.h"
 #include "env/text/qstr.h"
 #include "env/text/resource_dir.h"
-#include "modules/records/declarations/pit11/pit11_old.h"
+#include "modules/records/declarations/pit11/employee_identifier.h"
 #include "modules/records/declarations/pit11/pit11_variants.h"
 #include "modules/records/declarations/pit11/pit11_xml.h"
 

@@ -28,7 +28,7 @@
 #include "env/text/msgtab.h"
 #include "env/text/qstr.h"
 #include "env/text/resource_dir.h"
-#include "modules/records/declarations/pit11/pit11_old.h"
+#include "modules/records/declarations/pit11/employee_identifier.h"
 #include "modules/records/payroll/employees/employee_register.h"
 #include "modules/records/shell/records_resources.h"
 

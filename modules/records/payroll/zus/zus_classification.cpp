@@ -2,6 +2,8 @@
 // (see zus_settlement.h): break and benefit periods, pay items with ZUS
 // income codes, the budget-financed parental leave and maternity titles,
 // the child-raising allowance and the reducing components.
+#include "modules/records/payroll/zus/zus_classification.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -24,7 +26,7 @@
 #include "env/text/cp_literal.h"
 #include "env/text/msgtab.h"
 #include "env/text/qstr.h"
-#include "modules/records/payroll/zus/zus_settlement.h"
+#include "modules/records/payroll/zus/zus_workspace.h"
 
 namespace {
 

@@ -1,6 +1,8 @@
 // The owners' own monthly ZUS records (Q5ZUWS) and their periods (Q5WSSK)
 // joined into the employees' settlement as person rows of their own (see
 // zus_settlement.h).
+#include "modules/records/payroll/zus/zus_owners.h"
+
 #include <cctype>
 #include <cstdio>
 #include <cstring>
@@ -20,7 +22,7 @@
 #include "env/program/environment.h"
 #include "env/program/rights.h"
 #include "env/text/qstr.h"
-#include "modules/records/payroll/zus/zus_settlement.h"
+#include "modules/records/payroll/zus/zus_workspace.h"
 
 namespace {
 

@@ -33,6 +33,8 @@
 #include "modules/records/payroll/absences/absence_days.h"
 #include "modules/records/payroll/payroll_tables.h"
 #include "modules/records/payroll/working_calendar.h"
+#include "modules/records/payroll/zus/zus_classification.h"
+#include "modules/records/payroll/zus/zus_owners.h"
 
 namespace {
 
@@ -44,9 +46,6 @@ enum : int { kPPensionPerson = 47, kPPensionPayer = 48, kPDisabilityPerson = 49,
 
 // The last day of the date's month, CCYYMMDD.
 const char* MonthEndDateStringOf(const char* date) { return MonthEndDateString(date4year(date), date4month(date)); }
-
-ZusReportWorkspace g_workspace{};
-ZusPersonWork g_person{};
 
 int WorkingYear() { return EnvCurrent()->workingYear; }
 double P(int key) { return PayrollParams.value[key]; }
@@ -135,34 +134,34 @@ int AppendPersonRow(const std::string& surname, const std::string& firstName, co
   d4blank(t);
   f4assign(S("NAZ"), surname.c_str());
   f4assign(S("IMI"), firstName.c_str());
-  f4assign_long(S("KOD"), g_person.person);
+  f4assign_long(S("KOD"), ZusPerson().person);
   Identifier();
   f4assign(S("KTU"), code.c_str());
   f4assign(S("PMA"), Text(E("PMA")).c_str());
   f4assign_long(S("WY1"), f4long(E("WY1")));
   f4assign_long(S("WY2"), f4long(E("WY2")));
   f4assign_long(S("REC"), rec);
-  f4assign_long(S("REK"), g_workspace.reportRecord);
+  f4assign_long(S("REK"), ZusWorkspace().reportRecord);
   f4assign_long(S("NRCA"), 0);
   set_pass_inf(0, S("INF"));
   if (d4append(t) != 0) return -1;
-  g_person.rec = rec;
-  g_person.row = d4recno(t);
-  std::snprintf(g_person.ktu, sizeof g_person.ktu, "%s", code.c_str());
-  g_person.daysWorked = g_person.daysDuty = MonthDays(g_workspace.month);
+  ZusPerson().rec = rec;
+  ZusPerson().row = d4recno(t);
+  std::snprintf(ZusPerson().ktu, sizeof ZusPerson().ktu, "%s", code.c_str());
+  ZusPerson().daysWorked = ZusPerson().daysDuty = MonthDays(ZusWorkspace().month);
   return 0;
 }
 
 // The person's row current (the other tables' walks leave it elsewhere).
 int PersonRow() {
   DbfTable* t = ZusPersonContributionsBinding.table;
-  if (d4recno(t) == g_person.row) return 0;
+  if (d4recno(t) == ZusPerson().row) return 0;
   d4changed(t, 0);
-  return d4go(t, g_person.row);
+  return d4go(t, ZusPerson().row);
 }
 int WritePersonRow() {
   DbfTable* t = ZusPersonContributionsBinding.table;
-  return d4write(t, g_person.row) == 0 ? 0 : -1;
+  return d4write(t, ZusPerson().row) == 0 ? 0 : -1;
 }
 
 // The amount of an earlier year added to the person's Q5ZUSZ row of that
@@ -170,7 +169,7 @@ int WritePersonRow() {
 int AddEarlierYear(int year, char kind, double amount) {
   DbfTable* z = ZusYearAmountsBinding.table;
   if (!z) return -1;
-  g_workspace.priorYears = true;
+  ZusWorkspace().priorYears = true;
   DbfField* rek = BoundField(&ZusYearAmountsBinding, "REK");
   DbfField* rok = BoundField(&ZusYearAmountsBinding, "ROK");
   DbfField* typ = BoundField(&ZusYearAmountsBinding, "TYP");
@@ -178,14 +177,14 @@ int AddEarlierYear(int year, char kind, double amount) {
   DbfField* value = BoundField(&ZusYearAmountsBinding, amountField);
   for (int rc = d4top(z); rc == 0 && !d4eof(z); rc = d4skip(z, 1)) {
     if (d4deleted(z)) continue;
-    if (f4long(rek) == g_person.rec && f4long(rok) == year && f4ptr(typ)[0] == kind) {
+    if (f4long(rek) == ZusPerson().rec && f4long(rok) == year && f4ptr(typ)[0] == kind) {
       f4assign_double(value, r2(f4double(value) + amount));
       return d4write(z, d4recno(z)) == 0 ? 0 : -1;
     }
   }
   if (d4append_start(z, 0) != 0) return -1;
   d4blank(z);
-  f4assign_long(rek, g_person.rec);
+  f4assign_long(rek, ZusPerson().rec);
   f4assign_long(rok, year);
   const char text[2] = {kind, 0};
   f4assign(typ, text);
@@ -199,7 +198,7 @@ int Re1Month(const std::string& re1) { return re1.size() >= 12 ? std::atoi(re1.s
 double Re1Carried(const std::string& re1) { return re1.size() >= 21 ? std::atof(re1.substr(12, 9).c_str()) : 0; }
 
 void Accumulate() {
-  ZusPersonWork& p = g_person;
+  ZusPersonWork& p = ZusPerson();
   p.per += Wd("PER");
   p.pcw += Wd("PCW");
   p.psz += Wd("PSZ");
@@ -213,7 +212,7 @@ void Accumulate() {
   p.fpp += Wd("FPP");
   p.fgp += Wd("FGP");
   p.fep += Wd("FEP");
-  if (Wd("FEP") > 0) ++g_workspace.bridgingRows;
+  if (Wd("FEP") > 0) ++ZusWorkspace().bridgingRows;
   const std::string re1(f4ptr(W("RE1")), f4len(W("RE1")));
   const int month = static_cast<int>(f4long(W("MIE")));
   const int re1Month = Re1Month(re1) != 0 ? Re1Month(re1) : month;
@@ -225,7 +224,7 @@ void Accumulate() {
 
 // The reduction of the basic pay and the pay items of one salary row.
 int WritePayItems() {
-  ZusPersonWork& p = g_person;
+  ZusPersonWork& p = ZusPerson();
   if (p.reducing != 0) {
     ZusPayItem* basic = nullptr;
     for (ZusPayItem& i : p.items)
@@ -271,7 +270,7 @@ int WritePayItems() {
 }
 
 int WriteBreakPeriods() {
-  ZusPersonWork& p = g_person;
+  ZusPersonWork& p = ZusPerson();
   p.wholeMonth = false;
   DbfTable* b = ZusBreaksBinding.table;
   for (const ZusBreakPeriod& z : p.periods) {
@@ -289,24 +288,24 @@ int WriteBreakPeriods() {
     if (z.from[0] != ' ' && z.from[0] && std::strncmp(z.from + 6, "01", 2) == 0 &&
         std::strncmp(z.to, MonthEndDateStringOf(z.from), 8) == 0)
       p.wholeMonth = true;
-    g_workspace.rsa = true;
-    g_workspace.onRsa = true;
+    ZusWorkspace().rsa = true;
+    ZusWorkspace().onRsa = true;
   }
   return 0;
 }
 
 int Days() {
   int other = 0, unpaid = 0;
-  const int rc = SumMonthAbsenceDays(g_person.person, g_workspace.month, &other, &unpaid);
+  const int rc = SumMonthAbsenceDays(ZusPerson().person, ZusWorkspace().month, &other, &unpaid);
   if (rc < 0) return -1;
-  const int days = MonthDays(g_workspace.month);
-  g_person.daysWorked = std::max(0, days - (other + unpaid));
-  g_person.daysDuty = std::max(0, days - unpaid);
+  const int days = MonthDays(ZusWorkspace().month);
+  ZusPerson().daysWorked = std::max(0, days - (other + unpaid));
+  ZusPerson().daysDuty = std::max(0, days - unpaid);
   return 0;
 }
 
 int WriteSalaryPart() {
-  ZusPersonWork& p = g_person;
+  ZusPersonWork& p = ZusPerson();
   if (PersonRow() != 0) return -1;
   const double per = r2(p.per), pcw = r2(p.pcw), psz = r2(p.psz);
   f4assign_double(S("PERP"), per);
@@ -317,7 +316,7 @@ int WriteSalaryPart() {
   const double kcu = p.kcu > 0 ? r2(pcw * P(kPSickness) / 100) : 0.0;
   const double kzu = p.kzu >= 0 ? r2(p.kzu) : r2(psz * P(kPHealth) / 100);
   const double kep = r2(per * P(kPPensionPayer) / 100), krp = r2(per * P(kPDisabilityPayer) / 100);
-  const double kwp = p.kwp > 0 ? r2(pcw * g_workspace.accidentRate / 100) : 0.0;
+  const double kwp = p.kwp > 0 ? r2(pcw * ZusWorkspace().accidentRate / 100) : 0.0;
   f4assign_double(S("KEUP"), keu);
   f4assign_double(S("KRUP"), kru);
   f4assign_double(S("KCUP"), kcu);
@@ -340,10 +339,10 @@ int WriteSalaryPart() {
 }
 
 int SalaryRows() {
-  ZusPersonWork& p = g_person;
+  ZusPersonWork& p = ZusPerson();
   DbfTable* w = SalariesBinding.table;
   DbfTable* k = SalaryComponentsBinding.table;
-  const int month = g_workspace.month;
+  const int month = ZusWorkspace().month;
   int rc = SeekSalaryByEmployeeMonth(p.person, month);
   if (rc < 0) return -1;
   for (; rc >= 0 && !d4eof(w) && f4long(W("KOD")) == p.person && f4long(W("MIE")) == month; rc = d4skip(w, 1)) {
@@ -382,9 +381,9 @@ int SalaryRows() {
 // ---- the contracts --------------------------------------------------------------------
 
 int Contracts() {
-  ZusPersonWork& p = g_person;
+  ZusPersonWork& p = ZusPerson();
   DbfTable* c = ContractsBinding.table;
-  const int month = g_workspace.month;
+  const int month = ZusWorkspace().month;
   int rc = SeekContractByEmployeeMonth(p.person, month);
   if (rc < 0) return -1;
   for (; rc >= 0 && !d4eof(c) && f4long(U("KOD")) == p.person; rc = d4skip(c, 1)) {
@@ -436,8 +435,8 @@ int Contracts() {
 bool Begins(const std::string& code, const char* prefix) { return code.compare(0, std::strlen(prefix), prefix) == 0; }
 
 void Documents() {
-  ZusReportWorkspace& w = g_workspace;
-  ZusPersonWork& p = g_person;
+  ZusReportWorkspace& w = ZusWorkspace();
+  ZusPersonWork& p = ZusPerson();
   if (p.rec != 0 && PersonRow() == 0) {
     const std::string code = Text(S("KTU"));
     const bool bases = Sd("PERP") > 0 || Sd("PCWP") > 0 || Sd("PERU") > 0 || Sd("PCWU") > 0 ||
@@ -469,7 +468,7 @@ void Documents() {
 int EmployeesPart() {
   OpenedTables tables;
   if (!tables.Open()) return -1;
-  ZusReportWorkspace& w = g_workspace;
+  ZusReportWorkspace& w = ZusWorkspace();
   const int year = WorkingYear();
   w.accidentRate = year > 2018 || (year == 2018 && w.month > 3) ? ZusOptions.rateFrom2018 : ZusOptions.rateTo2018;
   DbfTable* e = EmployeesBinding.table;
@@ -485,8 +484,8 @@ int EmployeesPart() {
     if (Begins(Text(E("KTU")), "0511")) continue;
     w.onRca = w.onRsa = w.onRza = false;
     w.mayGoOnRca = true;
-    g_person = ZusPersonWork{};
-    g_person.person = PersonNumber();
+    ZusPerson() = ZusPersonWork{};
+    ZusPerson().person = PersonNumber();
     const int32_t at = d4recno(e);
     if (SalaryRows() != 0) return -1;
     d4go(e, at);
@@ -499,21 +498,18 @@ int EmployeesPart() {
 
 }  // namespace
 
-ZusReportWorkspace& ZusWorkspace() { return g_workspace; }
-ZusPersonWork& ZusPerson() { return g_person; }
-
 int GenerateZusSettlement() {
   DbfTable* s = ZusPersonContributionsBinding.table;
   DbfTable* r = ZusDeclarationsBinding.table;
   if (!s || !r || !ZusBreaksBinding.table || !ZusBenefitsBinding.table) return -1;
-  g_workspace.reportRecord = f4long(BoundField(&ZusDeclarationsBinding, "REC"));
-  g_workspace.month = static_cast<int32_t>(f4long(BoundField(&ZusDeclarationsBinding, "MIE")));
-  g_workspace.report = static_cast<int32_t>(f4long(BoundField(&ZusDeclarationsBinding, "INR")));
+  ZusWorkspace().reportRecord = f4long(BoundField(&ZusDeclarationsBinding, "REC"));
+  ZusWorkspace().month = static_cast<int32_t>(f4long(BoundField(&ZusDeclarationsBinding, "MIE")));
+  ZusWorkspace().report = static_cast<int32_t>(f4long(BoundField(&ZusDeclarationsBinding, "INR")));
   d4changed(s, 0);
   if (set_lock(s, -1) != 0) return 1;
   int rc = EmployeesPart();
   if (rc == 0 && ZusOptions.option26 == 'T') rc = JoinOwnerContributions();
-  if (rc == 0 && g_workspace.noEmployees && g_workspace.ownerRows == 0) {
+  if (rc == 0 && ZusWorkspace().noEmployees && ZusWorkspace().ownerRows == 0) {
     Uwaga(MSGID(kMsgNoPayroll));
     rc = kZusNothingToSettle;
   }

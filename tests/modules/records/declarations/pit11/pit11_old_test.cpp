@@ -11,6 +11,7 @@
 #include "env/dbf/dbf_write.h"
 #include "env/print/page_file.h"
 #include "env/text/cp_literal.h"
+#include "modules/records/declarations/pit11/employee_identifier.h"
 #include "modules/records/declarations/pit11/pit11_old.h"
 #include "tests/modules/records/declarations/pit11/pit11_fixture.h"
 

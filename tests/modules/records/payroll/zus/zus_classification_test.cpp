@@ -17,6 +17,7 @@
 #include "env/dbf/dbf_nav.h"
 #include "env/dbf/dbf_write.h"
 #include "env/text/qstr.h"
+#include "modules/records/payroll/zus/zus_classification.h"
 #include "modules/records/payroll/zus/zus_settlement.h"
 #include "tests/modules/records/payroll/lists/lists_fixture.h"
 
