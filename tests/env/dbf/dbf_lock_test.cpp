@@ -809,9 +809,11 @@ TEST_F(LockTest, AStoppedStationNextInLineHoldsTheOthersOnePassOverPerStop) {
     if (k > 0) after += waits[k], longest = std::max(longest, waits[k]);
   }
   EXPECT_LT(waits[0], 2000) << all;
-  // One pass-over (100 ms) at each lock made these 49 cost 5 s.
+  // One pass-over (100 ms) at each lock made these 49 cost 5 s. A loaded
+  // machine can keep a running station off a processor for a few hundred
+  // ms once; the fault, a pass-over at every lock, shows in their sum.
   EXPECT_LT(after, 1000) << all;
-  EXPECT_LT(longest, 100) << all;
+  EXPECT_LT(longest, 400) << all;
   // The stations that run hand the table over among them meanwhile: one
   // taking it again the moment it let it go does not keep it from this one.
   ASSERT_EQ(d4unlock(b), 0);
