@@ -132,7 +132,6 @@ void ClearBuffer(DialogState& d) {
   PutFixed(d);
 }
 
-const char* DateForm(const WigetDefinition* c) { return WigetLongDate(c) ? "DD-MM-CCYY" : "DD-MM/YY"; }
 
 // Fills the edit buffer from the control's value.
 void FillBuffer(DialogState& d) {
@@ -156,7 +155,7 @@ void FillBuffer(DialogState& d) {
     case Edit::kDate: {
       char date[9] = {};
       WigetStoredDate(c, date);
-      text = BufferIsEmpty(date, 8) ? std::string() : std::string(DateFmtQStr(date, DateForm(c)));
+      text = BufferIsEmpty(date, 8) ? std::string() : std::string(DateFmtQStr(date, WigetDatePicture(c)));
       break;
     }
     case Edit::kSwitch:

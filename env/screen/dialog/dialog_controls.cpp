@@ -395,8 +395,6 @@ double ParseNumber(const char* text) {
   return s.empty() ? 0 : std::strtod(s.c_str(), nullptr);
 }
 
-const char* DatePicture(const WigetDefinition* c) { return WigetLongDate(c) ? "DD-MM-CCYY" : "DD-MM/YY"; }
-
 // ---- drawing ---------------------------------------------------------------------------
 
 struct Painter {
@@ -735,6 +733,7 @@ void WigetNumberForm(const WigetDefinition* c, int* width, int* decimals) {
 }
 
 bool WigetLongDate(const WigetDefinition* c) { return (c->type & kWigetSubMask) == kWigetSub1; }
+const char* WigetDatePicture(const WigetDefinition* c) { return WigetLongDate(c) ? "DD-MM-CCYY" : "DD-MM/YY"; }
 
 int WigetCopySize(const WigetDefinition* c) {
   uint32_t t = WigetTypeOf(c);
@@ -1242,7 +1241,7 @@ char* WigetAsDate(WigetDefinition* c, char* date) {
     WigetProgError(c, 66, nullptr);
     return date;
   }
-  if (const char* b = EditBuffer(c)) DateFromPicture(b, DatePicture(c), date);
+  if (const char* b = EditBuffer(c)) DateFromPicture(b, WigetDatePicture(c), date);
   else ReadDate(c, false, date);
   return date;
 }
@@ -1537,18 +1536,12 @@ void DialogNoteError(DialogState* d, WigetDefinition* c) {
   d->pos = d->firstEditable(*d);
 }
 
-namespace {
-
-const char* DialogDateForm(const WigetDefinition* c) { return WigetLongDate(c) ? "DD-MM-CCYY" : "DD-MM/YY"; }
-
-}  // namespace
-
 bool DialogDateNotWhole(const DialogState* d, const WigetDefinition* c) {
   return d && c == d->current && d->kind == DialogEdit::kDate &&
-         d->date.NotWhole(d->buffer.c_str(), d->length, DialogDateForm(c));
+         d->date.NotWhole(d->buffer.c_str(), d->length, WigetDatePicture(c));
 }
 
 void DialogRefuseDate(DialogState* d, const WigetDefinition* c) {
   if (!d || c != d->current) return;
-  d->date.Refuse(d->buffer.c_str(), d->length, DialogDateForm(c));
+  d->date.Refuse(d->buffer.c_str(), d->length, WigetDatePicture(c));
 }

@@ -233,6 +233,8 @@ std::string WigetCompact(const char* mask, std::string_view laid);
 // Width and decimals of a number (types 1 with N fields, 2, 4, 6).
 void WigetNumberForm(const WigetDefinition* control, int* width, int* decimals);
 bool WigetLongDate(const WigetDefinition* control);
+// The picture a date control is typed and shown in: "DD-MM-CCYY" or "DD-MM/YY".
+const char* WigetDatePicture(const WigetDefinition* control);
 // Bytes of the saved copy: 0 for a control without a value (and for radio
 // buttons after the first).
 int WigetCopySize(const WigetDefinition* control);
